@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace brisklane::server {
+
+/// What the service needs to run: where to listen, which database, which signing key.
+struct ServiceConfig {
+    std::string host = "127.0.0.1";
+    int port = 4100; // 0 picks a free port
+    std::string databaseUrl;
+    std::string jwtSecret;
+};
+
+/// The HTTP service: binds, serves until stopped. Used by `serve` and by in-process tests.
+class Service {
+public:
+    explicit Service(ServiceConfig config);
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    /// Binds the listening socket; gives the bound port (useful with port 0). Throws on failure.
+    int bind();
+    /// Serves requests on the calling thread until stop() is called.
+    void run();
+    /// Stops accepting requests and lets in-flight ones finish; safe from any thread.
+    void stop();
+    bool isRunning() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace brisklane::server

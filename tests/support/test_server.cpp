@@ -1,0 +1,53 @@
+#include "support/test_server.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "http/service.h"
+
+namespace brisklane::testing {
+
+struct TestServer::Runner {
+    std::thread thread;
+};
+
+namespace {
+
+std::string randomSecret() {
+    static constexpr char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::random_device rd;
+    std::string s(64, ' ');
+    for (auto& c : s)
+        c = alphabet[rd() % 64];
+    return s;
+}
+
+} // namespace
+
+TestServer::TestServer()
+    : m_secret(randomSecret())
+    , m_runner(std::make_unique<Runner>()) {
+    server::ServiceConfig config;
+    config.host = "127.0.0.1";
+    config.port = 0;
+    config.databaseUrl = databaseUrl();
+    config.jwtSecret = m_secret;
+    m_service = std::make_unique<server::Service>(config);
+    m_port = m_service->bind();
+    m_runner->thread = std::thread([this] { m_service->run(); });
+    while (!m_service->isRunning())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TestServer::~TestServer() {
+    m_service->stop();
+    m_runner->thread.join();
+}
+
+std::string TestServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+std::string TestServer::databaseUrl() const { return "file:" + databasePath().string(); }
+
+} // namespace brisklane::testing
