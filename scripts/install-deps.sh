@@ -17,6 +17,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev xvfb xauth poppler-utils zbar-tools
   fonts-dejavu-core fonts-noto-core gnome-keyring dbus dbus-x11 libsecret-tools
+  # looking at the till under Xvfb: window dumps turned into PNG
+  x11-apps imagemagick
 )
 
 missing=()
