@@ -10,9 +10,19 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DBRISKLANE_SANITIZE=ON -DBRISKLANE_WERROR=ON >/dev/null
 cmake --build "$build"
 
-# The tests that use the real credential store need a session bus and an unlocked
-# Secret Service; both live only as long as this run.
-exec dbus-run-session -- bash -c '
+# Tests run with their own data, config and keyring folders, removed afterwards, so they
+# never touch the user's till. The tests that use the real credential store need a session
+# bus and an unlocked Secret Service; both live only as long as this run.
+sandbox="$(mktemp -d)"
+trap 'rm -rf "$sandbox"' EXIT
+export XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+dbus-run-session -- bash -c '
   echo -n brisklane-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
+  # The daemon creates its login collection a moment after it starts.
+  for _ in $(seq 50); do
+    echo -n ready | secret-tool store --label=probe brisklane probe 2>/dev/null && break
+    sleep 0.1
+  done
   cd "$0" && ctest --output-on-failure --timeout 300 -j2
 ' "$build"
