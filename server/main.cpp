@@ -1,8 +1,14 @@
+#include "db/migrations.h"
 #include "http/service.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <pthread.h>
+#include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -12,32 +18,91 @@ std::string envOr(const char* name, const char* fallback) {
 }
 
 int usage() {
-    std::cerr << "usage: brisklane-server migrate deploy | serve\n";
+    std::fprintf(stderr, "usage: brisklane-server migrate deploy | serve\n");
     return 2;
+}
+
+int migrateDeploy() {
+    const std::string url = envOr("DATABASE_URL", "");
+    if (url.empty()) {
+        std::fprintf(stderr, "migrate deploy: DATABASE_URL is not set.\n");
+        return 1;
+    }
+    try {
+        const int applied = brisklane::server::db::migrateDeploy(url);
+        std::printf(applied ? "Applied %d migration(s).\n" : "The database is up to date.\n",
+                    applied);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "migrate deploy: %s\n", e.what());
+        return 1;
+    }
+}
+
+int parsePort(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const int port = std::stoi(text, &used);
+        if (used == text.size() && port > 0 && port < 65536)
+            return port;
+    } catch (const std::exception&) {
+    }
+    throw std::runtime_error("PORT must be a number from 1 to 65535, got \"" + text + "\".");
+}
+
+int serve() {
+    using namespace brisklane::server;
+    // SIGTERM and SIGINT are taken by one waiting thread (every thread inherits this mask), which
+    // stops the service: in-flight requests finish, then the database closes.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        ServiceConfig config;
+        config.host = envOr("HOST", "127.0.0.1");
+        config.port = parsePort(envOr("PORT", "4100"));
+        config.databaseUrl = envOr("DATABASE_URL", "");
+        config.jwtSecret = envOr("JWT_SECRET", "");
+        if (config.databaseUrl.empty())
+            throw std::runtime_error("DATABASE_URL is not set.");
+
+        Service service(config);
+        const int port = service.bind();
+        std::printf("brisklane-server listening on %s:%d\n", config.host.c_str(), port);
+        std::fflush(stdout);
+
+        std::thread waiter([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            service.stop();
+        });
+        service.run();
+        // Wakes the waiter when the service stopped by itself.
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+        std::printf("brisklane-server stopped\n");
+        std::fflush(stdout);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brisklane-server cannot start: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    using namespace brisklane::server;
-    if (argc == 3 && std::string_view(argv[1]) == "migrate" && std::string_view(argv[2]) == "deploy")
-        return 0;
-    if (argc != 2 || std::string_view(argv[1]) != "serve")
-        return usage();
-
-    ServiceConfig config;
-    config.host = envOr("HOST", "127.0.0.1");
-    config.port = std::atoi(envOr("PORT", "4100").c_str());
-    config.databaseUrl = envOr("DATABASE_URL", "");
-    config.jwtSecret = envOr("JWT_SECRET", "");
-    try {
-        Service service(config);
-        const int port = service.bind();
-        std::cout << "brisklane-server listening on " << config.host << ":" << port << std::endl;
-        service.run();
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    // Logs go to pipes the till reads; once it exits, writes must fail quietly, not kill us.
+    std::signal(SIGPIPE, SIG_IGN);
+    // The database holds password hashes and every sale: files we create are the owner's only.
+    ::umask(077);
+    if (argc == 3 && std::string_view(argv[1]) == "migrate" &&
+        std::string_view(argv[2]) == "deploy")
+        return migrateDeploy();
+    if (argc == 2 && std::string_view(argv[1]) == "serve")
+        return serve();
+    return usage();
 }

@@ -1,21 +1,105 @@
 #include "http/service.h"
 
+#include "auth/auth_service.h"
+#include "db/database.h"
+#include "db/migrations.h"
+#include "http/access_guard.h"
+#include "http/error_response.h"
+#include "http/request_log.h"
+#include "http/router.h"
+#include "http/routes.h"
+
+#include <csignal>
+#include <cstdio>
 #include <httplib.h>
+#include <soci/error.h>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace brisklane::server {
 
+namespace {
+
+constexpr std::size_t kMinSecretLength = 32;
+constexpr std::size_t kMaxBodyBytes = 32u * 1024u * 1024u; // logos travel as data URLs
+constexpr std::size_t kRequestThreads = 16;
+constexpr std::size_t kDatabaseSessions = 4;
+
+const ServiceConfig& checked(const ServiceConfig& config) {
+    if (config.jwtSecret.size() < kMinSecretLength)
+        throw std::runtime_error("JWT_SECRET must be set to at least 32 characters.");
+    return config;
+}
+
+// Serving an old schema would fail request by request; refuse to start instead.
+std::string migratedDatabase(const std::string& url) {
+    db::requireCurrentSchema(url);
+    return url;
+}
+
+} // namespace
+
 struct Service::Impl {
     ServiceConfig config;
+    db::Database db;
+    auth::AuthService auth;
+    http::AccessGuard guard;
     httplib::Server http;
+
+    explicit Impl(const ServiceConfig& c)
+        : config(checked(c))
+        , db(migratedDatabase(c.databaseUrl), kDatabaseSessions)
+        , auth(db, auth::TokenSigner(c.jwtSecret))
+        , guard(auth) {}
 };
 
 Service::Service(ServiceConfig config)
-    : m_impl(std::make_unique<Impl>()) {
-    m_impl->config = std::move(config);
-    m_impl->http.Get("/health", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"status":"ok"})", "application/json");
+    : m_impl(std::make_unique<Impl>(config)) {
+    // A client that goes away mid-answer must not kill the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    auto& http = m_impl->http;
+    http.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
+    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_keep_alive_max_count(1000);
+    http.set_tcp_nodelay(true);
+    // Only SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second
+    // service bind the same port beside this one instead of failing.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.body.empty())
+            http::renderDefaultError(response);
+    });
+    http.set_exception_handler([](const httplib::Request& request, httplib::Response& response,
+                                  std::exception_ptr ep) {
+        try {
+            std::rethrow_exception(ep);
+        } catch (const soci::soci_error& e) {
+            // Only the database's own message: SOCI's full text repeats the bound values.
+            std::fprintf(stderr, "%s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
+                         e.get_error_message().c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
+                         e.what());
+        } catch (...) {
+            std::fprintf(stderr, "%s %s failed\n", request.method.c_str(), request.path.c_str());
+        }
+        response.status = 500;
+        http::renderDefaultError(response);
+    });
+    http::installRequestLog(http);
+
+    http::Router router(http, m_impl->guard);
+    const http::RouteDeps deps{m_impl->db, m_impl->auth};
+    http::registerHealthRoutes(router);
+    http::registerSetupRoutes(router, deps);
+    http::registerAuthRoutes(router, deps);
+    http::registerSettingsRoutes(router, deps);
+    http::registerCategoryRoutes(router, deps);
+    http::registerActivityRoutes(router, deps);
 }
 
 Service::~Service() = default;
@@ -33,10 +117,16 @@ int Service::bind() {
     return c.port;
 }
 
-void Service::run() { m_impl->http.listen_after_bind(); }
+void Service::run() {
+    m_impl->http.listen_after_bind();
+}
 
-void Service::stop() { m_impl->http.stop(); }
+void Service::stop() {
+    m_impl->http.stop();
+}
 
-bool Service::isRunning() const { return m_impl->http.is_running(); }
+bool Service::isRunning() const {
+    return m_impl->http.is_running();
+}
 
 } // namespace brisklane::server

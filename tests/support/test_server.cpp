@@ -1,10 +1,11 @@
 #include "support/test_server.h"
 
+#include "db/migrations.h"
+#include "http/service.h"
+
 #include <chrono>
 #include <random>
 #include <thread>
-
-#include "http/service.h"
 
 namespace brisklane::testing {
 
@@ -34,6 +35,7 @@ TestServer::TestServer()
     config.port = 0;
     config.databaseUrl = databaseUrl();
     config.jwtSecret = m_secret;
+    server::db::migrateDeploy(config.databaseUrl);
     m_service = std::make_unique<server::Service>(config);
     m_port = m_service->bind();
     m_runner->thread = std::thread([this] { m_service->run(); });
@@ -46,8 +48,12 @@ TestServer::~TestServer() {
     m_runner->thread.join();
 }
 
-std::string TestServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+std::string TestServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
 
-std::string TestServer::databaseUrl() const { return "file:" + databasePath().string(); }
+std::string TestServer::databaseUrl() const {
+    return "file:" + databasePath().string();
+}
 
 } // namespace brisklane::testing

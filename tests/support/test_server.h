@@ -1,10 +1,10 @@
 #pragma once
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "support/temp_dir.h"
 
 namespace brisklane::server {
 class Service;
@@ -12,7 +12,8 @@ class Service;
 
 namespace brisklane::testing {
 
-/// The real service, in this process, on a free loopback port, with a fresh temporary database.
+/// The real service, in this process, on a free loopback port, with a fresh temporary database
+/// that is migrated before the service starts.
 class TestServer {
 public:
     TestServer();

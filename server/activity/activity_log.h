@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/json.h"
+#include "db/fwd.h"
+
+#include <optional>
+#include <string>
+
+namespace brisklane::server::activity {
+
+/// Who did something, from which till.
+struct Actor {
+    std::string tenantId;
+    std::optional<std::string> accountId; // none for a sign-in attempt on an unknown e-mail
+    std::string name;
+    std::optional<std::string> terminalId;
+};
+
+/// Appends one entry; call inside the transaction of the change it records.
+/// action is upper-case words ("LOGIN", "SETTINGS_UPDATE"); metadata a short text, never a
+/// password, token or image.
+void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,
+                    const std::optional<std::string>& metadata);
+
+struct ActivityFilter {
+    std::string actorName; // case-insensitive substring; empty matches all
+    std::string action;    // case-insensitive substring; empty matches all
+    int limit = 500;
+};
+
+/// The business's entries, newest first, as ActivityLogEntry objects.
+Json listActivity(soci::session& sql, const std::string& tenantId, const ActivityFilter& filter);
+
+} // namespace brisklane::server::activity

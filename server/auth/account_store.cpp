@@ -1,0 +1,83 @@
+#include "auth/account_store.h"
+
+#include "auth/staff_code.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/refusal.h"
+
+#include <soci/soci.h>
+
+namespace brisklane::server::auth {
+
+namespace {
+
+Account fromColumns(std::string id, std::string tenantId, std::string staffCode, std::string name,
+                    std::string email, const std::string& role, int active) {
+    return {std::move(id),   std::move(tenantId), std::move(staffCode),
+            std::move(name), std::move(email),    roleFromName(role).value_or(Role::FrontDesk),
+            active != 0};
+}
+
+bool exists(soci::session& sql, const char* query, const std::string& value) {
+    int count = 0;
+    sql << query, soci::use(value), soci::into(count);
+    return count > 0;
+}
+
+} // namespace
+
+bool anyAccountExists(soci::session& sql) {
+    int count = 0;
+    sql << "SELECT COUNT(*) FROM accounts", soci::into(count);
+    return count > 0;
+}
+
+std::optional<StoredAccount> findAccountByEmail(soci::session& sql, const std::string& email) {
+    std::string id, tenantId, staffCode, name, role, hash;
+    int active = 0;
+    sql << "SELECT id, tenant_id, staff_code, name, role, active, password_hash FROM accounts "
+           "WHERE email = :email",
+        soci::use(email), soci::into(id), soci::into(tenantId), soci::into(staffCode),
+        soci::into(name), soci::into(role), soci::into(active), soci::into(hash);
+    if (!sql.got_data())
+        return std::nullopt;
+    return StoredAccount{fromColumns(id, tenantId, staffCode, name, email, role, active), hash};
+}
+
+std::optional<Account> findSignedInAccount(soci::session& sql, const std::string& accountId,
+                                           const std::string& tokenId) {
+    // One query per request: the account and whether its token was revoked.
+    std::string tenantId, staffCode, name, email, role;
+    int active = 0;
+    int revoked = 0;
+    sql << "SELECT a.tenant_id, a.staff_code, a.name, a.email, a.role, a.active, "
+           "(SELECT COUNT(*) FROM revoked_tokens r WHERE r.token_id = :token) "
+           "FROM accounts a WHERE a.id = :id",
+        soci::use(tokenId), soci::use(accountId), soci::into(tenantId), soci::into(staffCode),
+        soci::into(name), soci::into(email), soci::into(role), soci::into(active),
+        soci::into(revoked);
+    if (!sql.got_data() || active == 0 || revoked > 0)
+        return std::nullopt;
+    return fromColumns(accountId, tenantId, staffCode, name, email, role, active);
+}
+
+Account createAccount(soci::session& sql, const NewAccount& fresh) {
+    if (exists(sql, "SELECT COUNT(*) FROM accounts WHERE email = :email", fresh.email))
+        throw Refusal(RefusalKind::Conflict, "An account with this email already exists.");
+    std::string code;
+    do
+        code = newStaffCode();
+    while (exists(sql, "SELECT COUNT(*) FROM accounts WHERE staff_code = :code", code));
+
+    Account account{newId(), fresh.tenantId, code, fresh.name, fresh.email, fresh.role, true};
+    const std::string role(roleName(account.role));
+    const std::string now = isoNow();
+    sql << "INSERT INTO accounts (id, tenant_id, staff_code, name, email, role, password_hash, "
+           "active, created_at) VALUES (:id, :tenant, :code, :name, :email, :role, :hash, 1, :now)",
+        soci::use(account.id), soci::use(account.tenantId), soci::use(account.staffCode),
+        soci::use(account.name), soci::use(account.email), soci::use(role),
+        soci::use(fresh.passwordHash), soci::use(now);
+    return account;
+}
+
+} // namespace brisklane::server::auth

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "auth/account.h"
+#include "db/fwd.h"
+
+#include <optional>
+#include <string>
+
+namespace brisklane::server::auth {
+
+struct StoredAccount {
+    Account account;
+    std::string passwordHash;
+};
+
+struct NewAccount {
+    std::string tenantId;
+    std::string name;
+    std::string email; // already trimmed and lower-cased
+    Role role;
+    std::string passwordHash;
+};
+
+bool anyAccountExists(soci::session& sql);
+std::optional<StoredAccount> findAccountByEmail(soci::session& sql, const std::string& email);
+/// The account behind a token, only while it is active and the token is not revoked.
+std::optional<Account> findSignedInAccount(soci::session& sql, const std::string& accountId,
+                                           const std::string& tokenId);
+/// Inserts the account with a fresh unique staff code; call inside a write transaction.
+/// An e-mail already in use is refused with Conflict.
+Account createAccount(soci::session& sql, const NewAccount& fresh);
+
+} // namespace brisklane::server::auth

@@ -1,0 +1,63 @@
+#include "db/database.h"
+
+#include <soci/connection-pool.h>
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+#include <stdexcept>
+
+namespace brisklane::server::db {
+
+std::filesystem::path sqlitePathFromUrl(const std::string& url) {
+    constexpr std::string_view scheme = "file:";
+    if (url.rfind(scheme, 0) != 0)
+        throw std::runtime_error(
+            "DATABASE_URL must be \"file:\" followed by the absolute path of an SQLite file.");
+    std::filesystem::path path = url.substr(scheme.size());
+    if (!path.is_absolute())
+        throw std::runtime_error("DATABASE_URL must name an absolute path, got \"" + url + "\".");
+    return path;
+}
+
+namespace {
+
+// Opens the session in place: WAL lets readers run beside a writer, the 5 s timeout is SQLite's
+// busy timeout, and foreign keys are off in SQLite unless asked for on every connection.
+void open(soci::session& sql, const std::string& url) {
+    const auto path = sqlitePathFromUrl(url);
+    std::filesystem::create_directories(path.parent_path());
+    sql.open(soci::sqlite3, "db=\"" + path.string() + "\" timeout=5");
+    sql << "PRAGMA journal_mode = WAL";
+    sql << "PRAGMA synchronous = NORMAL";
+    sql << "PRAGMA foreign_keys = ON";
+}
+
+} // namespace
+
+std::unique_ptr<soci::session> openSession(const std::string& url) {
+    auto sql = std::make_unique<soci::session>();
+    open(*sql, url);
+    return sql;
+}
+
+Database::Database(const std::string& url, std::size_t poolSize)
+    : m_pool(std::make_unique<soci::connection_pool>(poolSize)) {
+    for (std::size_t i = 0; i < poolSize; ++i)
+        open(m_pool->at(i), url);
+}
+
+Database::~Database() = default;
+
+Database::Lease Database::lease() {
+    return Lease(*this, m_pool->lease());
+}
+
+Database::Lease::Lease(Database& db, std::size_t position)
+    : m_db(db)
+    , m_position(position)
+    , m_session(&db.m_pool->at(position)) {}
+
+Database::Lease::~Lease() {
+    m_db.m_pool->give_back(m_position);
+}
+
+} // namespace brisklane::server::db

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace soci {
+class session;
+class connection_pool;
+} // namespace soci
+
+namespace brisklane::server::db {
+
+/// The SQLite file named by a DATABASE_URL ("file:" + absolute path); anything else is refused.
+std::filesystem::path sqlitePathFromUrl(const std::string& url);
+
+/// One session on the database, with WAL, foreign keys and a busy timeout; creates the file and
+/// its folder when missing.
+std::unique_ptr<soci::session> openSession(const std::string& url);
+
+/// A fixed pool of sessions shared by the request threads; a SOCI session serves one thread at
+/// a time, so each request leases one for as long as it needs it.
+class Database {
+public:
+    Database(const std::string& url, std::size_t poolSize);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// A session on loan, given back when the lease ends.
+    class Lease {
+    public:
+        Lease(Database& db, std::size_t position);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        soci::session& operator*() const { return *m_session; }
+        soci::session* operator->() const { return m_session; }
+
+    private:
+        Database& m_db;
+        std::size_t m_position;
+        soci::session* m_session;
+    };
+
+    /// Waits until a session is free.
+    Lease lease();
+
+private:
+    std::unique_ptr<soci::connection_pool> m_pool;
+};
+
+} // namespace brisklane::server::db

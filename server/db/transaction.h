@@ -1,0 +1,25 @@
+#pragma once
+
+namespace soci {
+class session;
+}
+
+namespace brisklane::server::db {
+
+/// One change, all or nothing: takes the write lock at once (so two writers never deadlock on
+/// upgrading a read lock) and rolls back unless commit() was reached.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(soci::session& sql);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+    void commit();
+
+private:
+    soci::session& m_sql;
+    bool m_open = true;
+};
+
+} // namespace brisklane::server::db

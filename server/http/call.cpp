@@ -1,0 +1,57 @@
+#include "http/call.h"
+
+#include "core/refusal.h"
+
+#include <httplib.h>
+#include <stdexcept>
+
+namespace brisklane::server::http {
+
+Call::Call(const httplib::Request& request, httplib::Response& response,
+           std::optional<auth::Principal> principal)
+    : m_request(request)
+    , m_response(response)
+    , m_principal(std::move(principal)) {}
+
+const auth::Principal& Call::principal() const {
+    if (!m_principal)
+        throw std::logic_error("A route that reads the principal is open to anyone.");
+    return *m_principal;
+}
+
+activity::Actor Call::actor() const {
+    const auto& account = principal().account;
+    return {account.tenantId, account.id, account.name, terminalId()};
+}
+
+std::optional<std::string> Call::terminalId() const {
+    const auto& id = m_request.get_header_value("x-terminal-id");
+    return id.empty() ? std::nullopt : std::optional<std::string>(id);
+}
+
+Json Call::body() const {
+    Json body = Json::parse(m_request.body, nullptr, false);
+    if (body.is_discarded())
+        throw badInput("The request body is not valid JSON.");
+    if (!body.is_object())
+        throw badInput("The request body must be a JSON object.");
+    return body;
+}
+
+std::string Call::query(const char* name) const {
+    return m_request.get_param_value(name);
+}
+
+std::string Call::pathPart(std::size_t n) const {
+    return m_request.matches[n].str();
+}
+
+void Call::reply(const Json& object, int status) {
+    m_response.status = status;
+    // Texts that came in through headers are not checked as UTF-8; a bad byte must not make
+    // a record unreadable forever, so it is replaced in the answer.
+    m_response.set_content(object.dump(-1, ' ', false, Json::error_handler_t::replace),
+                           "application/json; charset=utf-8");
+}
+
+} // namespace brisklane::server::http

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "activity/activity_log.h"
+#include "auth/account.h"
+#include "core/json.h"
+
+#include <optional>
+#include <string>
+
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace brisklane::server::http {
+
+/// One request as a route handler sees it, after the access guard let it through.
+class Call {
+public:
+    Call(const httplib::Request& request, httplib::Response& response,
+         std::optional<auth::Principal> principal);
+
+    /// The signed-in account; only on routes that need a sign-in.
+    const auth::Principal& principal() const;
+    /// The principal as the activity log records it, with this till's id.
+    activity::Actor actor() const;
+    /// The "x-terminal-id" header, when sent.
+    std::optional<std::string> terminalId() const;
+
+    /// The body as a JSON object; malformed JSON or another kind is refused with BadInput.
+    Json body() const;
+    /// A query parameter, or the empty text.
+    std::string query(const char* name) const;
+    /// The n-th capture of the route's pattern (1 is the first).
+    std::string pathPart(std::size_t n) const;
+
+    void reply(const Json& object, int status = 200);
+
+private:
+    const httplib::Request& m_request;
+    httplib::Response& m_response;
+    std::optional<auth::Principal> m_principal;
+};
+
+} // namespace brisklane::server::http

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "db/fwd.h"
+
+namespace brisklane::server::auth {
+class AuthService;
+}
+
+namespace brisklane::server::http {
+
+class Router;
+
+/// What the route handlers reach: storage and the sign-in service.
+struct RouteDeps {
+    db::Database& db;
+    auth::AuthService& auth;
+};
+
+/// One function per area; each handler parses, checks, calls the domain and writes JSON.
+void registerHealthRoutes(Router& router);
+void registerSetupRoutes(Router& router, RouteDeps deps);
+void registerAuthRoutes(Router& router, RouteDeps deps);
+void registerSettingsRoutes(Router& router, RouteDeps deps);
+void registerCategoryRoutes(Router& router, RouteDeps deps);
+void registerActivityRoutes(Router& router, RouteDeps deps);
+
+} // namespace brisklane::server::http

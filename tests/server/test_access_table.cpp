@@ -1,0 +1,79 @@
+// Every route of the service walked with no token and with a token of each role.
+
+#include "service_fixture.h"
+
+#include <map>
+#include <set>
+
+using namespace brisklane::testing;
+
+namespace {
+
+struct RouteCase {
+    const char* method;
+    const char* path;
+    const char* body;
+    std::set<std::string> allowed; // roles let through; empty: no sign-in needed
+};
+
+const std::vector<std::string> kRoles = {"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "DATA_ENTRY",
+                                         "FRONT_DESK"};
+const std::set<std::string> kEveryone(kRoles.begin(), kRoles.end());
+
+} // namespace
+
+TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
+    TestServer server;
+    Api api(server);
+    setUpAndSignIn(api);
+    std::map<std::string, std::string> tokens;
+    for (const auto& role : kRoles)
+        tokens[role] = addAccount(server, role, "x-" + role + "@shop.test");
+
+    const std::vector<RouteCase> routes = {
+        {"GET", "/api/auth/me", "", kEveryone},
+        {"GET", "/api/auth/superadmin-presence", "", kEveryone},
+        {"GET", "/api/settings", "", kEveryone},
+        {"PUT", "/api/settings", R"({"taxRate": 5})", {"SUPER_ADMIN", "ADMIN"}},
+        {"PUT", "/api/settings", R"({"accentPalette": "slate-indigo"})", {"SUPER_ADMIN"}},
+        {"GET", "/api/categories", "", kEveryone},
+        {"POST",
+         "/api/categories",
+         R"({"name": "C"})",
+         {"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "DATA_ENTRY"}},
+        {"DELETE", "/api/categories/unknown-id", "", {"SUPER_ADMIN", "ADMIN"}},
+        {"GET", "/api/activity-log", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
+        {"POST", "/api/auth/logout", "{}", kEveryone},
+    };
+    for (const auto& route : routes) {
+        const std::string label = std::string(route.method) + " " + route.path + " " + route.body;
+        const auto anonymous = api.send(route.method, route.path, "", route.body);
+        EXPECT_EQ(anonymous.status, 401) << label;
+        EXPECT_EQ(anonymous.body, Json({{"error", "Sign in to continue."}})) << label;
+
+        for (const auto& role : kRoles) {
+            // Categories are made afresh so each allowed create succeeds and deletes find none.
+            runSql(server, "DELETE FROM categories");
+            const auto answer = api.send(route.method, route.path, tokens[role], route.body);
+            if (route.allowed.contains(role)) {
+                EXPECT_NE(answer.status, 401) << label << " as " << role;
+                EXPECT_NE(answer.status, 403) << label << " as " << role << ": " << answer.raw;
+            } else {
+                EXPECT_EQ(answer.status, 403) << label << " as " << role;
+                EXPECT_EQ(answer.body, Json({{"error", "You don't have permission to do that."}}))
+                    << label << " as " << role;
+            }
+        }
+    }
+}
+
+TEST(AccessTable, OpenRoutesNeedNoSignInAndSetupIsClosedOnceAnAccountExists) {
+    TestServer server;
+    Api api(server);
+    EXPECT_EQ(api.get("/health").status, 200);
+    EXPECT_EQ(api.get("/api/setup/status").status, 200);
+    EXPECT_EQ(api.post("/api/auth/login", {{"email", "a@b"}, {"password", "x"}}).status, 401);
+    const std::string owner = setUpAndSignIn(api);
+    EXPECT_EQ(api.post("/api/setup", ownerSetup(), owner).status, 409);
+    EXPECT_EQ(api.post("/api/setup", ownerSetup()).status, 409);
+}

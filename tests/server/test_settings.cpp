@@ -1,0 +1,102 @@
+// Reading and changing the business settings.
+
+#include "service_fixture.h"
+
+using namespace brisklane::testing;
+
+TEST(Settings, UpdateChangesExactlyTheNamedKeysAndAnswersTheRecord) {
+    TestServer server;
+    Api api(server);
+    const std::string owner = setUpAndSignIn(api);
+    const Json before = api.get("/api/settings", owner).body["settings"];
+
+    // The body a super admin's save sends, in its order.
+    const Json body = {{"softwareName", "  Till One "},
+                       {"logoUrl", "data:image/png;base64,iVBORw0KGgo="},
+                       {"faviconUrl", nullptr},
+                       {"themeMode", "dark"},
+                       {"accentPalette", "slate-indigo"},
+                       {"businessProfile", "PHARMACY"},
+                       {"taxRate", 7.5},
+                       {"currencySymbol", "GH₵"},
+                       {"offlineMode", "FULLY_OFFLINE"},
+                       {"cloudSyncEnabled", false},
+                       {"syncIntervalMinutes", 300},
+                       {"companyPhone", "+234 800"},
+                       {"companyEmail", nullptr},
+                       {"companyWebsite", nullptr},
+                       {"returnPolicy", "No returns after 7 days."}};
+    const auto saved = api.put("/api/settings", body, owner);
+    ASSERT_EQ(saved.status, 200) << saved.raw;
+    Json expected = before;
+    expected.update(body);
+    expected["softwareName"] = "Till One";
+    EXPECT_EQ(saved.body["settings"], expected);
+    EXPECT_EQ(api.get("/api/settings", owner).body["settings"], expected);
+
+    // An admin's save leaves out the identity keys; they keep their values.
+    const auto admin = addAccount(server, "ADMIN", "admin@shop.test");
+    const auto partial =
+        api.put("/api/settings", {{"taxRate", 0}, {"companyPhone", nullptr}}, admin);
+    ASSERT_EQ(partial.status, 200) << partial.raw;
+    expected["taxRate"] = 0;
+    expected["companyPhone"] = nullptr;
+    EXPECT_EQ(partial.body["settings"], expected);
+
+    const auto logs = api.get("/api/activity-log?action=settings", owner).body["logs"];
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0]["actorName"], "ADMIN person");
+    EXPECT_EQ(logs[0]["metadata"], "Changed taxRate, companyPhone");
+    EXPECT_EQ(logs[0]["terminalId"], "till-654321");
+}
+
+TEST(Settings, BadValuesAreRefusedAndNothingIsChanged) {
+    TestServer server;
+    Api api(server);
+    const std::string owner = setUpAndSignIn(api);
+    const Json before = api.get("/api/settings", owner).body["settings"];
+
+    const std::vector<Json> bad = {
+        {{"taxRate", "7.5"}},
+        {{"taxRate", -1}},
+        {{"taxRate", 100.5}},
+        {{"syncIntervalMinutes", 0}},
+        {{"syncIntervalMinutes", 60.5}},
+        {{"syncIntervalMinutes", 1e12}},
+        {{"themeMode", "blue"}},
+        {{"accentPalette", "EMERALD"}},
+        {{"businessProfile", "BAKERY"}},
+        {{"offlineMode", nullptr}},
+        {{"cloudSyncEnabled", "true"}},
+        {{"softwareName", "  "}},
+        {{"currencySymbol", nullptr}},
+        {{"companyPhone", 8000}},
+        {{"lastSyncedAt", "2026-01-01T00:00:00.000Z"}},
+        {{"noSuchSetting", 1}},
+        // A good value ahead of a bad one is not kept either.
+        {{"taxRate", 5}, {"themeMode", "blue"}},
+    };
+    for (const auto& body : bad) {
+        const auto answer = api.put("/api/settings", body, owner);
+        EXPECT_EQ(answer.status, 400) << body;
+        EXPECT_TRUE(answer.body["error"].is_string()) << body << answer.raw;
+    }
+    EXPECT_EQ(api.get("/api/settings", owner).body["settings"], before);
+    EXPECT_EQ(api.get("/api/activity-log?action=settings", owner).body["logs"].size(), 0u);
+}
+
+TEST(Settings, IdentityKeysFromAnyoneButASuperAdminAreRefused) {
+    TestServer server;
+    Api api(server);
+    setUpAndSignIn(api);
+    const auto admin = addAccount(server, "ADMIN", "admin@shop.test");
+    for (const char* key :
+         {"softwareName", "logoUrl", "faviconUrl", "themeMode", "accentPalette"}) {
+        Json body = {{"taxRate", 1}};
+        body[key] = key == std::string("themeMode") ? "dark" : "x";
+        const auto answer = api.put("/api/settings", body, admin);
+        EXPECT_EQ(answer.status, 403) << key;
+        EXPECT_EQ(answer.body, Json({{"error", "You don't have permission to do that."}}));
+    }
+    EXPECT_EQ(api.get("/api/settings", admin).body["settings"]["taxRate"], 0);
+}
