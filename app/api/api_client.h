@@ -1,0 +1,146 @@
+#pragma once
+
+#include "api/api_base_url.h"
+#include "api/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <utility>
+
+class QNetworkAccessManager;
+
+namespace brisklane {
+
+/// Query parameters in the order they are sent.
+using Query = QList<std::pair<QString, QString>>;
+
+/// The till's one way to the service: JSON over HTTP to one base address, with the till's
+/// identity and sign-in token on every request. Refusals throw ApiException; requests that get
+/// no answer throw NetworkError. No time limit, retry or queue: each call is one request.
+///
+/// Owns one QNetworkAccessManager; a pending call never resumes once its client is gone, so the
+/// client must outlive every call it starts (AppState keeps its client for the whole program).
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    explicit ApiClient(std::optional<QString> token, QString terminalId,
+                       QString baseUrl = defaultApiBaseUrl(), QObject* parent = nullptr);
+    ~ApiClient() override;
+
+    void setToken(std::optional<QString> token);
+    const std::optional<QString>& token() const { return m_token; }
+    const QString& terminalId() const { return m_terminalId; }
+    const QString& baseUrl() const { return m_baseUrl; }
+
+    /// Content-Type, x-terminal-id and, with a token, Authorization, in that order.
+    QList<std::pair<QByteArray, QByteArray>> headers() const;
+
+    /// One request; gives the answer object ({} for an empty or non-object body).
+    /// `method` is GET, POST, PUT or DELETE; an empty `query` adds nothing.
+    QCoro::Task<Json> req(QString method, QString path, std::optional<Json> body = {},
+                          std::optional<Query> query = {});
+
+    // Sign-in and setup
+    QCoro::Task<Json> setupStatus();
+    QCoro::Task<Json> runSetup(Json body);
+    QCoro::Task<Json> login(QString email, QString password);
+    QCoro::Task<Json> me();
+    QCoro::Task<Json> logout();
+    QCoro::Task<Json> superAdminPresence();
+
+    // Settings, categories, data
+    QCoro::Task<Json> getSettings();
+    QCoro::Task<Json> updateSettings(Json body);
+    QCoro::Task<Json> syncNow();
+    QCoro::Task<Json> listCategories();
+    QCoro::Task<Json> createCategory(QString name);
+    QCoro::Task<Json> deleteCategory(QString id);
+    /// The backup file's bytes.
+    QCoro::Task<QByteArray> exportDatabase();
+    QCoro::Task<Json> importDatabase(QByteArray backup);
+
+    // Catalogue
+    QCoro::Task<Json> listProducts();
+    /// A 404 gives {"found": false, "barcode": code} instead of a refusal.
+    QCoro::Task<Json> lookupBarcode(QString code);
+    QCoro::Task<Json> reportMissingProduct(QString code);
+    QCoro::Task<Json> createProduct(Json body);
+    QCoro::Task<Json> updateProduct(QString id, Json body);
+    QCoro::Task<Json> deleteProduct(QString id);
+    QCoro::Task<Json> lowStockProducts();
+    QCoro::Task<Json> listVendors();
+    QCoro::Task<Json> createVendor(Json body);
+    QCoro::Task<Json> deleteVendor(QString id);
+    QCoro::Task<Json> listDiscounts();
+    QCoro::Task<Json> createDiscount(Json body);
+    QCoro::Task<Json> updateDiscount(QString id, Json body);
+    QCoro::Task<Json> deleteDiscount(QString id);
+
+    // Selling and printers
+    QCoro::Task<Json> createSale(Json body);
+    QCoro::Task<Json> holdSale(Json body);
+    QCoro::Task<Json> listHeldSales();
+    QCoro::Task<Json> discardHeldSale(QString id);
+    QCoro::Task<Json> listPrinters();
+    QCoro::Task<Json> createPrinter(Json body);
+    QCoro::Task<Json> updatePrinter(QString id, Json body);
+    QCoro::Task<Json> deletePrinter(QString id);
+    QCoro::Task<Json> testPrinter(QString id);
+
+    // Reporting
+    /// `from` and `to` are "YYYY-MM-DD" dates; an empty one is left out.
+    QCoro::Task<Json> listSales(QString from, QString to);
+    QCoro::Task<Json> zReport();
+    QCoro::Task<Json> voidSale(QString id);
+    QCoro::Task<Json> analyticsOverview();
+    QCoro::Task<Json> analyticsProducts();
+    /// The 30-day insights report as PDF bytes.
+    QCoro::Task<QByteArray> analyticsExportPdf();
+    /// Empty texts are left out of the query.
+    QCoro::Task<Json> activityLog(QString action, QString actorName);
+
+    // Staff and attendance
+    QCoro::Task<Json> listStaff();
+    QCoro::Task<Json> createStaff(Json body);
+    QCoro::Task<Json> updateStaff(QString id, Json body);
+    QCoro::Task<Json> deleteStaff(QString id);
+    QCoro::Task<Json> getStaffProfile(QString id);
+    QCoro::Task<Json> updateStaffProfile(QString id, Json body);
+    QCoro::Task<Json> listStaffPayments(QString id);
+    QCoro::Task<Json> recordStaffPayment(Json body);
+    /// The staff member's ID card as PDF bytes.
+    QCoro::Task<QByteArray> downloadIdCard(QString id);
+    QCoro::Task<Json> getAttendancePolicy();
+    QCoro::Task<Json> updateAttendancePolicy(Json body);
+    QCoro::Task<Json> listAttendance();
+    /// `month` is "YYYY-MM".
+    QCoro::Task<Json> attendanceReport(QString month);
+    QCoro::Task<Json> scanAttendance(QString staffCode);
+
+    // Rooms and bookings
+    QCoro::Task<Json> listRooms();
+    QCoro::Task<Json> createRoom(Json body);
+    QCoro::Task<Json> updateRoom(QString id, Json body);
+    QCoro::Task<Json> setRoomStatus(QString id, QString status);
+    QCoro::Task<Json> deleteRoom(QString id);
+    QCoro::Task<Json> listReservations();
+    QCoro::Task<Json> createReservation(Json body);
+    QCoro::Task<Json> checkInReservation(QString id);
+    QCoro::Task<Json> checkOutReservation(QString id);
+    QCoro::Task<Json> cancelReservation(QString id);
+
+private:
+    QCoro::Task<QByteArray> download(QString path, std::optional<Query> query,
+                                     QString failureMessage);
+
+    std::optional<QString> m_token;
+    QString m_terminalId;
+    QString m_baseUrl;
+    QNetworkAccessManager* m_network;
+};
+
+} // namespace brisklane

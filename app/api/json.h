@@ -1,0 +1,5 @@
+#pragma once
+
+#include "api/json_fwd.h"
+
+#include <nlohmann/json.hpp>

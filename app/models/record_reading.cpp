@@ -1,0 +1,109 @@
+#include "models/record_reading.h"
+
+#include "models/record_type_error.h"
+
+#include <limits>
+#include <string>
+
+namespace brisklane::reading {
+
+namespace {
+
+/// The member, or null when it is missing or JSON null.
+const Json* present(const Json& object, std::string_view key) {
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null())
+        return nullptr;
+    return &*found;
+}
+
+QString toText(const Json& value, std::string_view key) {
+    if (!value.is_string())
+        fail(key, "must be a text");
+    const auto& text = value.get_ref<const std::string&>();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+double toReal(const Json& value, std::string_view key) {
+    if (!value.is_number())
+        fail(key, "must be a number");
+    return value.get<double>();
+}
+
+int toWhole(const Json& value, std::string_view key) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<int>::max()})
+            fail(key, "is out of range");
+        return static_cast<int>(value.get<std::uint64_t>());
+    }
+    if (!value.is_number_integer())
+        fail(key, "must be a whole number");
+    const auto whole = value.get<std::int64_t>();
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        fail(key, "is out of range");
+    return static_cast<int>(whole);
+}
+
+} // namespace
+
+void fail(std::string_view key, std::string_view rule) {
+    throw RecordTypeError("\"" + std::string(key) + "\" " + std::string(rule));
+}
+
+void requireObject(const Json& json) {
+    if (!json.is_object())
+        throw RecordTypeError("a record must be a JSON object");
+}
+
+QString text(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    if (!value)
+        fail(key, "is required");
+    return toText(*value, key);
+}
+
+std::optional<QString> textOrNone(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    return value ? std::optional(toText(*value, key)) : std::nullopt;
+}
+
+QString textOr(const Json& object, std::string_view key, const QString& fallback) {
+    const Json* value = present(object, key);
+    return value ? toText(*value, key) : fallback;
+}
+
+double realOr(const Json& object, std::string_view key, double fallback) {
+    const Json* value = present(object, key);
+    return value ? toReal(*value, key) : fallback;
+}
+
+std::optional<double> realOrNone(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    return value ? std::optional(toReal(*value, key)) : std::nullopt;
+}
+
+int wholeOr(const Json& object, std::string_view key, int fallback) {
+    const Json* value = present(object, key);
+    return value ? toWhole(*value, key) : fallback;
+}
+
+std::optional<int> wholeOrNone(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    return value ? std::optional(toWhole(*value, key)) : std::nullopt;
+}
+
+bool booleanOr(const Json& object, std::string_view key, bool fallback) {
+    const Json* value = present(object, key);
+    if (!value)
+        return fallback;
+    if (!value->is_boolean())
+        fail(key, "must be true or false");
+    return value->get<bool>();
+}
+
+const Json* objectOrNull(const Json& object, std::string_view key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_object() ? &*found : nullptr;
+}
+
+} // namespace brisklane::reading

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "api/json.h"
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+/// The reading rules every record's fromJson is built from. "Absent" covers a missing member and
+/// JSON null alike; a member that breaks its rule throws RecordTypeError naming the member.
+/// A member that is read but not kept is read with its rule and the result dropped.
+namespace brisklane::reading {
+
+/// Throws the RecordTypeError "\"<key>\" <rule>".
+[[noreturn]] void fail(std::string_view key, std::string_view rule);
+
+/// Throws unless `json` is an object.
+void requireObject(const Json& json);
+
+/// text, required: a string.
+QString text(const Json& object, std::string_view key);
+/// text or none: a string, or absent.
+std::optional<QString> textOrNone(const Json& object, std::string_view key);
+/// text, default X: a string, or absent for `fallback`.
+QString textOr(const Json& object, std::string_view key, const QString& fallback);
+/// real, default X: any number, or absent for `fallback`.
+double realOr(const Json& object, std::string_view key, double fallback);
+/// real or none: any number, or absent.
+std::optional<double> realOrNone(const Json& object, std::string_view key);
+/// whole, default X: a number written without a fraction, or absent for `fallback`.
+int wholeOr(const Json& object, std::string_view key, int fallback);
+/// whole or none: a number written without a fraction, or absent.
+std::optional<int> wholeOrNone(const Json& object, std::string_view key);
+/// boolean, default X: true or false, or absent for `fallback`.
+bool booleanOr(const Json& object, std::string_view key, bool fallback);
+/// The member when it is a JSON object, otherwise null (whatever else it holds).
+const Json* objectOrNull(const Json& object, std::string_view key);
+
+} // namespace brisklane::reading

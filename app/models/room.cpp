@@ -1,0 +1,24 @@
+#include "models/room.h"
+
+#include "models/record_reading.h"
+
+namespace brisklane {
+
+using namespace reading;
+
+Room Room::fromJson(const Json& json) {
+    requireObject(json);
+    const Json* active = objectOrNull(json, "activeReservation");
+    return Room{
+        .id = text(json, "id"),
+        .name = text(json, "name"),
+        .type = textOrNone(json, "type"),
+        .ratePerNight = realOr(json, "ratePerNight", 0),
+        .status = textOr(json, "status", QStringLiteral("AVAILABLE")),
+        .notes = textOrNone(json, "notes"),
+        .timesBooked = wholeOr(json, "timesBooked", 0),
+        .activeReservation = active ? std::optional(*active) : std::nullopt,
+    };
+}
+
+} // namespace brisklane

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "api/api_base_url.h"
+#include "models/app_user.h"
+#include "models/business_settings.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace brisklane {
+
+class ApiClient;
+class CredentialStore;
+class PreferencesStore;
+
+enum class Brightness { Light, Dark };
+
+/// The state every screen shares: the service client, this till's identity, the signed-in user,
+/// the business settings and the theme override. Emits changed() once per change that the
+/// window must follow (bootstrap, login, logout, refreshSettings, setThemeOverride).
+/// Lives for the whole program: its coroutines resume on it after every await.
+class AppState : public QObject {
+    Q_OBJECT
+public:
+    AppState(std::shared_ptr<PreferencesStore> preferences,
+             std::shared_ptr<CredentialStore> credentials, QString baseUrl = defaultApiBaseUrl(),
+             QObject* parent = nullptr);
+    ~AppState() override;
+
+    /// The client for every service call; null before bootstrap. Lives as long as this state.
+    ApiClient* api() const { return m_api.get(); }
+    const std::optional<AppUser>& user() const { return m_user; }
+    const std::optional<BusinessSettings>& settings() const { return m_settings; }
+    bool needsSetup() const { return m_needsSetup; }
+    const std::optional<QString>& themeOverride() const { return m_themeOverride; }
+    const QString& terminalId() const { return m_terminalId; }
+
+    /// The override, else the settings' theme mode, else light; dark only for "dark".
+    Brightness brightness() const;
+
+    /// Restores this till's identity, theme override and stored sign-in, then asks whether
+    /// setup is needed. A stored token that no longer works is dropped. Notifies at its end.
+    QCoro::Task<> bootstrap();
+    /// Signs in, remembers the token, loads the settings, notifies. Throws on failure.
+    QCoro::Task<> login(QString email, QString password);
+    /// Signs out (the service's answer does not matter) and forgets the token. Notifies.
+    QCoro::Task<> logout();
+    /// Creates the business and its owner, then signs the owner in.
+    QCoro::Task<> completeSetup(QString businessName, QString businessProfile, QString ownerName,
+                                QString ownerEmail, QString ownerPassword);
+    /// loadSettings, then notify.
+    QCoro::Task<> refreshSettings();
+    /// Replaces the settings with the service's; does not notify.
+    QCoro::Task<> loadSettings();
+    /// Keeps "light" or "dark" for this till. Notifies.
+    void setThemeOverride(QString mode);
+
+    /// "till-" and six random digits.
+    static QString newTerminalId();
+
+signals:
+    void changed();
+
+private:
+    ApiClient& requireApi() const;
+    QCoro::Task<> restoreSignIn();
+    QCoro::Task<> forgetToken();
+
+    std::shared_ptr<PreferencesStore> m_preferences;
+    std::shared_ptr<CredentialStore> m_credentials;
+    QString m_baseUrl;
+    std::unique_ptr<ApiClient> m_api;
+    std::optional<AppUser> m_user;
+    std::optional<BusinessSettings> m_settings;
+    bool m_needsSetup = false;
+    std::optional<QString> m_themeOverride;
+    QString m_terminalId;
+};
+
+} // namespace brisklane

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace brisklane {
+
+/// The page the window shows.
+enum class FirstScreen { Splash, Shell, Setup, Login };
+
+/// Splash until start-up has finished (also with an error); then the shell for a signed-in
+/// user, the setup page when the service needs setup, the login page otherwise.
+FirstScreen chooseFirstScreen(bool startupFinished, bool signedIn, bool needsSetup);
+
+} // namespace brisklane
