@@ -1,17 +1,26 @@
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include "root/brisklane_app.h"
+#include "services/startup.h"
+#include "state/app_state.h"
+#include "state/credential_store.h"
+#include "state/preferences_store.h"
 
-#include "api/api_base_url.h"
+#include <QApplication>
+#include <QIcon>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("Brisklane");
-    QApplication::setApplicationName("Brisklane");
-    QMainWindow window;
-    window.setWindowTitle("Brisklane");
-    window.setCentralWidget(new QLabel(brisklane::defaultApiBaseUrl()));
-    window.resize(1100, 720);
+    QApplication::setOrganizationName(QStringLiteral("Brisklane"));
+    QApplication::setApplicationName(QStringLiteral("Brisklane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
+
+    auto state = std::make_unique<brisklane::AppState>(
+        std::make_shared<brisklane::SettingsPreferencesStore>(),
+        std::make_shared<brisklane::KeychainCredentialStore>());
+    brisklane::BrisklaneApp window(std::move(state), [](brisklane::AppState& s) {
+        return brisklane::startup(s, brisklane::defaultLocalServerOptions());
+    });
+    window.resize(1280, 800);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

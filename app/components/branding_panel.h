@@ -1,0 +1,40 @@
+#pragma once
+
+#include "components/tech_grid_painter.h"
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+
+namespace brisklane {
+
+/// One line of the brand panel: a small icon in the accent, then white text at 75 % opacity.
+QWidget* featureRow(const QString& iconName, const QString& text, const QColor& accent,
+                    QWidget* parent = nullptr);
+
+/// The sign-in screen's brand side: a dark panel with the tech grid in the accent, the logo (or
+/// the application's icon) with an accent glow, the title, a tagline and three feature rows.
+class BrandingPanel : public QWidget {
+    Q_OBJECT
+public:
+    BrandingPanel(const QString& title, const std::optional<QImage>& logo, const QColor& accent,
+                  QWidget* parent = nullptr);
+
+    /// Updates what changed; the grid is redrawn only for a new accent.
+    void setContent(const QString& title, const std::optional<QImage>& logo, const QColor& accent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuildFeatures();
+
+    QLabel* m_logo;
+    QLabel* m_title;
+    QWidget* m_features;
+    TechGridPainter m_grid;
+};
+
+} // namespace brisklane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace brisklane {
+
+/// A labelled text input with a leading icon: the label above, the input below.
+class TextField : public QWidget {
+    Q_OBJECT
+public:
+    TextField(const QString& label, const QString& iconName, QWidget* parent = nullptr);
+
+    QLineEdit* input() const { return m_input; }
+    QString text() const;
+
+private:
+    QLabel* m_label;
+    QLineEdit* m_input;
+};
+
+} // namespace brisklane

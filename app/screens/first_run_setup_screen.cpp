@@ -1,0 +1,194 @@
+#include "screens/first_run_setup_screen.h"
+
+#include "components/busy_button.h"
+#include "components/centred_scroll.h"
+#include "components/error_banner.h"
+#include "components/error_text.h"
+#include "components/icon_label.h"
+#include "components/password_toggle.h"
+#include "components/section_card.h"
+#include "components/text_field.h"
+#include "components/text_style.h"
+#include "state/app_state.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brisklane {
+
+namespace {
+
+constexpr int cardMaxWidth = 420;
+constexpr int minPasswordLength = 6;
+
+struct ProfileOption {
+    const char* value;
+    const char* label;
+};
+
+constexpr ProfileOption profiles[] = {
+    {"RETAIL", "Retail / supermarket"},
+    {"PHARMACY", "Pharmacy"},
+    {"RESTAURANT", "Restaurant"},
+    {"HOTEL", "Hotel / service apartment"},
+};
+
+} // namespace
+
+FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_profile(new QComboBox)
+    , m_error(new ErrorBanner)
+    , m_create(new BusyButton(QStringLiteral("Create store and sign in"))) {
+    setObjectName(QStringLiteral("setupScreen"));
+    setProperty("surfaceRole", "page");
+    setAttribute(Qt::WA_StyledBackground);
+
+    const auto field = [](const QString& label, const QString& icon, const char* name,
+                          QLineEdit*& input) {
+        auto* f = new TextField(label, icon);
+        input = f->input();
+        input->setObjectName(QLatin1String(name));
+        return f;
+    };
+    auto* businessField = field(QStringLiteral("Business name"), QStringLiteral("storefront"),
+                                "businessNameInput", m_businessName);
+    auto* ownerField =
+        field(QStringLiteral("Your name"), QStringLiteral("person"), "ownerNameInput", m_ownerName);
+    auto* emailField =
+        field(QStringLiteral("Email"), QStringLiteral("at_sign"), "emailInput", m_email);
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    auto* passwordField =
+        field(QStringLiteral("Password"), QStringLiteral("lock"), "passwordInput", m_password);
+    auto* confirmField = field(QStringLiteral("Confirm password"), QStringLiteral("lock"),
+                               "confirmPasswordInput", m_confirm);
+    new PasswordToggle(m_password, {m_password, m_confirm});
+    connect(m_confirm, &QLineEdit::returnPressed, this, &FirstRunSetupScreen::submit);
+
+    m_profile->setObjectName(QStringLiteral("profileChoice"));
+    for (const ProfileOption& option : profiles)
+        m_profile->addItem(QString::fromUtf8(option.label), QString::fromLatin1(option.value));
+    auto* profileLabel =
+        styledLabel(QStringLiteral("What kind of business is this?"), TextStyle::fieldLabel);
+    profileLabel->setBuddy(m_profile);
+    auto* profileRow = new QHBoxLayout;
+    profileRow->setSpacing(6);
+    profileRow->addWidget(new IconLabel(QStringLiteral("tune"), &AppTokens::textMuted, 16));
+    profileRow->addWidget(profileLabel, 1);
+    auto* profileHint = styledLabel(QStringLiteral("Switches on module-specific screens and fields "
+                                                   "— you can change this later."),
+                                    TextStyle::faint);
+    profileHint->setWordWrap(true);
+
+    m_error->setObjectName(QStringLiteral("setupError"));
+    m_create->setObjectName(QStringLiteral("createStoreButton"));
+    m_create->setFixedHeight(46);
+    connect(m_create, &QPushButton::clicked, this, &FirstRunSetupScreen::submit);
+
+    auto* welcome = new QHBoxLayout;
+    welcome->setSpacing(8);
+    welcome->addWidget(new IconLabel(QStringLiteral("storefront"), &AppTokens::accent, 22));
+    welcome->addWidget(styledLabel(QStringLiteral("Welcome to Brisklane"), TextStyle::faint));
+    welcome->addStretch(1);
+
+    auto* intro = styledLabel(
+        QStringLiteral("This machine has no business set up yet. Create your store and your own "
+                       "super admin login to get started — this only happens once."),
+        TextStyle::muted);
+    intro->setWordWrap(true);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(welcome);
+    column->addSpacing(12);
+    column->addWidget(styledLabel(QStringLiteral("Set up this till"), TextStyle::title));
+    column->addSpacing(8);
+    column->addWidget(intro);
+    column->addSpacing(24);
+    column->addWidget(businessField);
+    column->addSpacing(16);
+    column->addLayout(profileRow);
+    column->addSpacing(6);
+    column->addWidget(m_profile);
+    column->addSpacing(6);
+    column->addWidget(profileHint);
+    column->addSpacing(24);
+    column->addWidget(styledLabel(QStringLiteral("Your super admin login"), TextStyle::section));
+    column->addSpacing(8);
+    column->addWidget(divider());
+    column->addSpacing(16);
+    for (QWidget* f : {static_cast<QWidget*>(ownerField), static_cast<QWidget*>(emailField),
+                       static_cast<QWidget*>(passwordField)}) {
+        column->addWidget(f);
+        column->addSpacing(14);
+    }
+    column->addWidget(confirmField);
+    column->addSpacing(18);
+    column->addWidget(m_error);
+    column->addSpacing(8);
+    column->addWidget(m_create);
+
+    auto* card = new SectionCard(content, 28);
+    card->setMaximumWidth(cardMaxWidth);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(centredScroll(card, QMargins(24, 32, 24, 32)));
+}
+
+std::optional<QString> FirstRunSetupScreen::validate(const QString& businessName,
+                                                     const QString& ownerName, const QString& email,
+                                                     const QString& password,
+                                                     const QString& confirmation) {
+    if (businessName.trimmed().isEmpty())
+        return QStringLiteral("Enter your business name.");
+    if (ownerName.trimmed().isEmpty() || email.trimmed().isEmpty())
+        return QStringLiteral("Enter your name and email — this becomes your super admin login.");
+    if (password.size() < minPasswordLength)
+        return QStringLiteral("Password must be at least 6 characters.");
+    if (confirmation != password)
+        return QStringLiteral("Passwords don't match.");
+    return std::nullopt;
+}
+
+QString FirstRunSetupScreen::businessProfile() const {
+    const QString value = m_profile->currentData().toString();
+    return value.isEmpty() ? QStringLiteral("RETAIL") : value;
+}
+
+void FirstRunSetupScreen::submit() {
+    if (m_create->isBusy())
+        return;
+    m_error->clear();
+    const auto problem = validate(m_businessName->text(), m_ownerName->text(), m_email->text(),
+                                  m_password->text(), m_confirm->text());
+    if (problem) {
+        m_error->setMessage(problem);
+        return;
+    }
+    createStore(m_businessName->text().trimmed(), businessProfile(), m_ownerName->text().trimmed(),
+                m_email->text().trimmed(), m_password->text());
+}
+
+QCoro::Task<> FirstRunSetupScreen::createStore(QString businessName, QString profile,
+                                               QString ownerName, QString email, QString password) {
+    const QPointer self{this};
+    m_create->setBusy(true);
+    try {
+        co_await m_state.completeSetup(businessName, profile, ownerName, email, password);
+    } catch (const std::exception& error) {
+        if (self)
+            m_error->setMessage(errorText(error));
+    }
+    if (self)
+        m_create->setBusy(false);
+}
+
+} // namespace brisklane

@@ -1,0 +1,69 @@
+#include "screens/nav_items.h"
+
+#include "screens/unavailable_screen.h"
+
+#include <QHash>
+
+namespace brisklane {
+
+namespace {
+
+const QString superAdmin = QStringLiteral("SUPER_ADMIN");
+const QString admin = QStringLiteral("ADMIN");
+const QString supervisor = QStringLiteral("SUPERVISOR");
+const QString dataEntry = QStringLiteral("DATA_ENTRY");
+const QString frontDesk = QStringLiteral("FRONT_DESK");
+
+QWidget* unavailable(AppState&, const NavItem& item) {
+    return new UnavailableScreen(item.label);
+}
+
+} // namespace
+
+const std::vector<NavItem>& allItems() {
+    static const std::vector<NavItem> items{
+        {"Sell", "point_of_sale", {superAdmin, admin, supervisor, frontDesk}, {}, unavailable},
+        {"Products", "inventory", {superAdmin, admin, supervisor, dataEntry}, {}, unavailable},
+        {"Reports", "bar_chart", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Insights", "insights", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Vendors", "truck", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Discounts", "percent", {superAdmin, admin}, {}, unavailable},
+        {"Attendance", "fingerprint", {superAdmin, admin, supervisor, frontDesk}, {}, unavailable},
+        {"Rooms",
+         "bed",
+         {superAdmin, admin, supervisor, frontDesk},
+         {QStringLiteral("HOTEL")},
+         unavailable},
+        {"Activity log", "list", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Staff", "badge", {superAdmin, admin}, {}, unavailable},
+        {"Printers & drawer", "printer", {superAdmin, admin}, {}, unavailable},
+        {"Branding & settings", "settings", {superAdmin, admin}, {}, unavailable},
+    };
+    return items;
+}
+
+std::vector<const NavItem*> visibleItems(const QString& role,
+                                         const std::optional<QString>& businessProfile) {
+    std::vector<const NavItem*> visible;
+    for (const NavItem& item : allItems()) {
+        const bool profileAllows = item.profiles.isEmpty() ||
+                                   (businessProfile && item.profiles.contains(*businessProfile));
+        if (item.roles.contains(role) && profileAllows)
+            visible.push_back(&item);
+    }
+    return visible;
+}
+
+QString roleLabel(const QString& role) {
+    static const QHash<QString, QString> labels{
+        {superAdmin, QStringLiteral("Super admin")},
+        {admin, QStringLiteral("Admin")},
+        {supervisor, QStringLiteral("Supervisor")},
+        {dataEntry, QStringLiteral("Data entry staff")},
+        {frontDesk, QStringLiteral("Front desk clerk")},
+    };
+    return labels.value(role, role);
+}
+
+} // namespace brisklane
