@@ -12,8 +12,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --target brisklane brisklane-server
 cmake --install "$build" --prefix "$bundle" >/dev/null
 
+# Not exec'd: the till then starts as its own process, which is what its timing counts from.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting the till under a virtual X server (xvfb-run)."
-  exec xvfb-run -a -s "-screen 0 1366x800x24" "$bundle/bin/brisklane"
+  xvfb-run -a -s "-screen 0 1366x800x24" "$bundle/bin/brisklane"
+else
+  "$bundle/bin/brisklane"
 fi
-exec "$bundle/bin/brisklane"

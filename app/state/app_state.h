@@ -3,6 +3,7 @@
 #include "api/api_base_url.h"
 #include "models/app_user.h"
 #include "models/business_settings.h"
+#include "state/brightness.h"
 
 #include <QObject>
 #include <QString>
@@ -15,8 +16,6 @@ namespace brisklane {
 class ApiClient;
 class CredentialStore;
 class PreferencesStore;
-
-enum class Brightness { Light, Dark };
 
 /// The state every screen shares: the service client, this till's identity, the signed-in user,
 /// the business settings and the theme override. Emits changed() once per change that the

@@ -1,6 +1,6 @@
 #include "theme/app_theme.h"
 
-#include "state/app_state.h"
+#include "state/brightness.h"
 
 #include <QApplication>
 #include <QFont>

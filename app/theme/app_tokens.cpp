@@ -1,6 +1,6 @@
 #include "theme/app_tokens.h"
 
-#include "state/app_state.h"
+#include "state/brightness.h"
 
 namespace brisklane {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "state/brightness.h"
+
 #include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <array>
 
 namespace brisklane {
-
-enum class Brightness;
 
 /// The 18 named colours of one palette in one brightness.
 struct AppTokens {
