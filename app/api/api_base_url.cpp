@@ -4,6 +4,8 @@
 
 namespace brisklane {
 
-QString defaultApiBaseUrl() { return QString::fromUtf8(build::apiBaseUrl); }
+QString defaultApiBaseUrl() {
+    return QString::fromUtf8(build::apiBaseUrl);
+}
 
 } // namespace brisklane

@@ -76,9 +76,12 @@ FakeService::~FakeService() {
     m_impl->thread.join();
 }
 
-std::string FakeService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+std::string FakeService::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
 
-void FakeService::on(const std::string& method, const std::string& path, ScriptedResponse response) {
+void FakeService::on(const std::string& method, const std::string& path,
+                     ScriptedResponse response) {
     std::lock_guard lock(m_impl->mutex);
     m_impl->routes[{method, path}] = std::move(response);
 }

@@ -15,7 +15,7 @@ struct RecordedRequest {
     std::string target; // the raw request target: path and query exactly as sent
     std::string path;   // the path, percent-decoded
     std::string query;  // the raw query, without "?" ("" when there is none)
-    std::multimap<std::string, std::string> params;          // decoded query parameters
+    std::multimap<std::string, std::string> params;           // decoded query parameters
     std::vector<std::pair<std::string, std::string>> headers; // as received (names as sent)
     std::string body;
 

@@ -7,7 +7,8 @@
 namespace brisklane::testing {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brisklane-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brisklane-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("Could not create a temporary directory");
     m_path = pattern;

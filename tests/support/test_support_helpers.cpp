@@ -1,3 +1,8 @@
+#include "support/fake_service.h"
+#include "support/free_port.h"
+#include "support/temp_dir.h"
+#include "support/test_server.h"
+
 #include <arpa/inet.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -5,11 +10,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include "support/fake_service.h"
-#include "support/free_port.h"
-#include "support/temp_dir.h"
-#include "support/test_server.h"
 
 using namespace brisklane::testing;
 
@@ -51,8 +51,8 @@ TEST(FakeService, AnswersAsScriptedAndRecordsTheRequestExactly) {
     httplib::Client client("127.0.0.1", fake.port());
     httplib::Headers headers{{"x-terminal-id", "till-123456"}, {"Authorization", "Bearer t0k"}};
     const std::string body("{\"name\":\"caf\xc3\xa9\"}\0tail", 22);
-    const auto res = client.Post("/api/things/a%20b?from=2025-01-01&q=x%2Fy", headers, body,
-                                 "application/json");
+    const auto res =
+        client.Post("/api/things/a%20b?from=2025-01-01&q=x%2Fy", headers, body, "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 201);
     EXPECT_EQ(res->body, R"({"ok":true})");
