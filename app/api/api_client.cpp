@@ -116,6 +116,18 @@ ApiException refusal(const Json& answer, int status, const QString& fallback) {
     return ApiException(QString::fromStdString(text), status);
 }
 
+/// Sends one request and gives its answer object; a non-2xx answer throws its refusal.
+QCoro::Task<Json> exchange(QNetworkAccessManager* network, QByteArray method,
+                           QNetworkRequest request, std::optional<QByteArray> body,
+                           QString fallback) {
+    const RawAnswer raw =
+        co_await send(network, std::move(method), std::move(request), std::move(body));
+    Json answer = answerObject(raw);
+    if (!isSuccess(raw.status))
+        throw refusal(answer, raw.status, fallback);
+    co_return answer;
+}
+
 QByteArray encodeBody(const std::optional<Json>& body) {
     if (!body)
         return {};
@@ -156,12 +168,8 @@ QCoro::Task<Json> ApiClient::req(QString method, QString path, std::optional<Jso
     std::optional<QByteArray> payload;
     if (body && (method == "POST" || method == "PUT"))
         payload = encodeBody(body);
-    const RawAnswer raw = co_await send(m_network, method.toLatin1(), request, payload);
-
-    Json answer = answerObject(raw);
-    if (!isSuccess(raw.status))
-        throw refusal(answer, raw.status, QStringLiteral("Request failed"));
-    co_return answer;
+    co_return co_await exchange(m_network, method.toLatin1(), request, payload,
+                                QStringLiteral("Request failed"));
 }
 
 QCoro::Task<QByteArray> ApiClient::download(QString path, std::optional<Query> query,
@@ -234,14 +242,10 @@ QCoro::Task<QByteArray> ApiClient::exportDatabase() {
 QCoro::Task<Json> ApiClient::importDatabase(QByteArray backup) {
     Headers importHeaders = headers();
     importHeaders.first().second = "application/octet-stream";
-    const QNetworkRequest request =
-        makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt), importHeaders);
-    const RawAnswer raw = co_await send(m_network, "POST", request, backup);
-
-    Json answer = answerObject(raw);
-    if (!isSuccess(raw.status))
-        throw refusal(answer, raw.status, QStringLiteral("Import failed."));
-    co_return answer;
+    return exchange(
+        m_network, "POST",
+        makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt), importHeaders),
+        backup, QStringLiteral("Import failed."));
 }
 
 // Catalogue
@@ -435,7 +439,7 @@ QCoro::Task<Json> ApiClient::updateAttendancePolicy(Json body) {
 }
 
 QCoro::Task<Json> ApiClient::listAttendance() {
-    return req("GET", "/api/attendance", std::nullopt, Query{});
+    return req("GET", "/api/attendance");
 }
 
 QCoro::Task<Json> ApiClient::attendanceReport(QString month) {

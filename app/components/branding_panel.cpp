@@ -37,8 +37,7 @@ QWidget* featureRow(const QString& iconName, const QString& text, const QColor& 
     return row;
 }
 
-BrandingPanel::BrandingPanel(const QString& title, const std::optional<QImage>& logo,
-                             const QColor& accent, QWidget* parent)
+BrandingPanel::BrandingPanel(const QColor& accent, QWidget* parent)
     : QWidget(parent)
     , m_logo(new QLabel)
     , m_title(new QLabel)
@@ -79,18 +78,16 @@ BrandingPanel::BrandingPanel(const QString& title, const std::optional<QImage>& 
     outer->addLayout(column);
     outer->addStretch(1);
 
-    setContent(title, logo, accent);
+    rebuildFeatures();
 }
 
-void BrandingPanel::setContent(const QString& title, const std::optional<QImage>& logo,
-                               const QColor& accent) {
+void BrandingPanel::setContent(const QString& title, const QImage& logo, const QColor& accent) {
     m_title->setText(title);
-    m_logo->setPixmap(roundedCover(logo.value_or(appIconImage()), QSize(logoSize, logoSize), 14,
-                                   devicePixelRatioF()));
+    m_logo->setPixmap(roundedCover(logo, QSize(logoSize, logoSize), 14, devicePixelRatioF()));
     QColor glowColor = accent;
     glowColor.setAlphaF(0.35);
     static_cast<QGraphicsDropShadowEffect*>(m_logo->graphicsEffect())->setColor(glowColor);
-    if (accent != m_grid.accent() || m_features->layout()->isEmpty()) {
+    if (accent != m_grid.accent()) {
         m_grid.setAccent(accent);
         rebuildFeatures();
         update();

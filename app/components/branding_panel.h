@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <optional>
 
 class QLabel;
 
@@ -14,16 +13,16 @@ namespace brisklane {
 QWidget* featureRow(const QString& iconName, const QString& text, const QColor& accent,
                     QWidget* parent = nullptr);
 
-/// The sign-in screen's brand side: a dark panel with the tech grid in the accent, the logo (or
-/// the application's icon) with an accent glow, the title, a tagline and three feature rows.
+/// The sign-in screen's brand side: a dark panel with the tech grid in the accent, the logo with an
+/// accent glow, the title, a tagline and three feature rows. Title and logo stay empty until the
+/// first setContent().
 class BrandingPanel : public QWidget {
     Q_OBJECT
 public:
-    BrandingPanel(const QString& title, const std::optional<QImage>& logo, const QColor& accent,
-                  QWidget* parent = nullptr);
+    explicit BrandingPanel(const QColor& accent, QWidget* parent = nullptr);
 
     /// Updates what changed; the grid is redrawn only for a new accent.
-    void setContent(const QString& title, const std::optional<QImage>& logo, const QColor& accent);
+    void setContent(const QString& title, const QImage& logo, const QColor& accent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,21 +11,17 @@ namespace brisklane {
 
 TextField::TextField(const QString& label, const QString& iconName, QWidget* parent)
     : QWidget(parent)
-    , m_label(styledLabel(label, TextStyle::fieldLabel))
     , m_input(new QLineEdit) {
     m_input->addAction(themedIcon(iconName, &AppTokens::textMuted), QLineEdit::LeadingPosition);
     m_input->setAccessibleName(label);
-    m_label->setBuddy(m_input);
+    auto* caption = styledLabel(label, TextStyle::fieldLabel);
+    caption->setBuddy(m_input);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(m_label);
+    layout->addWidget(caption);
     layout->addWidget(m_input);
-}
-
-QString TextField::text() const {
-    return m_input->text();
 }
 
 } // namespace brisklane

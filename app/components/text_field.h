@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 
 namespace brisklane {
@@ -14,10 +13,8 @@ public:
     TextField(const QString& label, const QString& iconName, QWidget* parent = nullptr);
 
     QLineEdit* input() const { return m_input; }
-    QString text() const;
 
 private:
-    QLabel* m_label;
     QLineEdit* m_input;
 };
 

@@ -9,7 +9,6 @@
 #include "state/app_state.h"
 #include "theme/app_theme.h"
 
-#include <QIcon>
 #include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,7 +21,6 @@ BrisklaneApp::BrisklaneApp(std::unique_ptr<AppState> state, Startup startup, QWi
     , m_state(std::move(state))
     , m_startup(std::move(startup)) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
     setMinimumSize(480, 560);
 
     auto* central = new QWidget;

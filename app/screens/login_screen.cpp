@@ -3,7 +3,6 @@
 #include "components/branding_panel.h"
 #include "components/busy_button.h"
 #include "components/centred_scroll.h"
-#include "components/data_url.h"
 #include "components/error_banner.h"
 #include "components/error_text.h"
 #include "components/icon_label.h"
@@ -28,20 +27,12 @@ namespace {
 constexpr int formMaxWidth = 380;
 constexpr int narrowLogoSize = 48;
 
-QString softwareNameOf(const AppState& state) {
-    return state.settings() ? state.settings()->softwareName : QStringLiteral("Brisklane");
-}
-
-std::optional<QImage> logoOf(const AppState& state) {
-    return state.settings() ? imageFromDataUrl(state.settings()->logoUrl) : std::nullopt;
-}
-
 } // namespace
 
 LoginScreen::LoginScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_brand(new BrandingPanel(softwareNameOf(state), logoOf(state), tokensOf().accent))
+    , m_brand(new BrandingPanel(tokensOf().accent))
     , m_narrowLogo(new QLabel)
     , m_title(styledLabel(QString(), TextStyle::display))
     , m_error(new ErrorBanner)
@@ -128,13 +119,13 @@ bool LoginScreen::isWideLayout() const {
 }
 
 void LoginScreen::showState() {
-    const QString name = softwareNameOf(m_state);
-    const auto logo = logoOf(m_state);
+    const auto& settings = m_state.settings();
+    const QString name = settings ? settings->softwareName : QStringLiteral("Brisklane");
+    const QImage logo = logoOrAppIcon(settings ? settings->logoUrl : std::nullopt);
     m_title->setText(QStringLiteral("Sign in to ") + name);
     m_brand->setContent(name, logo, tokensOf().accent);
-    m_narrowLogo->setPixmap(roundedCover(logo.value_or(appIconImage()),
-                                         QSize(narrowLogoSize, narrowLogoSize), 12,
-                                         devicePixelRatioF()));
+    m_narrowLogo->setPixmap(
+        roundedCover(logo, QSize(narrowLogoSize, narrowLogoSize), 12, devicePixelRatioF()));
 }
 
 void LoginScreen::applyLayout() {

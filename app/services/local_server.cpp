@@ -17,6 +17,7 @@
 #include <qcoro/qcoroprocess.h>
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -51,6 +52,11 @@ void appendToLog(const QString& logPath, const QString& text) {
     log.flush();
 }
 
+[[noreturn]] void throwFileError(const char* failure, const QFile& file) {
+    throw std::runtime_error(std::string(failure) + " " + file.fileName().toStdString() + ": " +
+                             file.errorString().toStdString());
+}
+
 QString createSecret(const QString& path) {
     QByteArray random(secretBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()),
@@ -61,12 +67,10 @@ QString createSecret(const QString& path) {
     constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(path);
     if (file.exists() && !file.setPermissions(ownerOnly))
-        throw std::runtime_error("Could not protect " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throwFileError("Could not protect", file);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
         file.write(secret) != secret.size() || !file.flush())
-        throw std::runtime_error("Could not write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throwFileError("Could not write", file);
     return QString::fromLatin1(secret);
 }
 
@@ -100,10 +104,13 @@ LocalServerOptions defaultLocalServerOptions() {
 }
 
 QCoro::Task<bool> reachable(int port) {
-    QNetworkAccessManager network;
+    // Deleted later, not here: the manager deletes its replies, and this resumes inside the
+    // reply's finished().
+    const QScopedPointer<QNetworkAccessManager, QScopedPointerDeleteLater> network(
+        new QNetworkAccessManager);
     QNetworkRequest request(QUrl(QStringLiteral("http://localhost:%1/health").arg(port)));
     request.setTransferTimeout(probeLimitMs);
-    const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(network.get(request));
+    const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(network->get(request));
     co_await reply.get();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     co_return status.isValid() && status.toInt() < 500;
@@ -135,8 +142,7 @@ QString loadOrCreateJwtSecret(const QString& dir) {
     QFile file(path);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Could not read " + path.toStdString() + ": " +
-                                     file.errorString().toStdString());
+            throwFileError("Could not read", file);
         const QString stored = QString::fromUtf8(file.readAll()).trimmed();
         if (!stored.isEmpty())
             return stored;

@@ -2,7 +2,6 @@
 
 #include "core/random.h"
 
-#include <mutex>
 #include <sodium.h>
 #include <stdexcept>
 

@@ -5,10 +5,15 @@
 namespace brisklane::server {
 
 std::string requiredText(const Json& object, const char* key) {
+    static const Json absent;
     const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        throw badInput(std::string("\"") + key + "\" must be a text.");
-    return it->get<std::string>();
+    return textValue(it == object.end() ? absent : *it, key);
+}
+
+std::string textValue(const Json& value, std::string_view key) {
+    if (!value.is_string())
+        throw badInput("\"" + std::string(key) + "\" must be a text.");
+    return value.get<std::string>();
 }
 
 } // namespace brisklane::server

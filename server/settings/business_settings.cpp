@@ -2,6 +2,7 @@
 
 #include "activity/activity_log.h"
 #include "core/clock.h"
+#include "core/json_fields.h"
 #include "core/random.h"
 #include "core/refusal.h"
 #include "core/text.h"
@@ -120,22 +121,16 @@ std::string oneOf(const Json& value, const std::string& key,
     throw badInput("\"" + key + "\" must be one of: " + list + ".");
 }
 
-std::string text(const Json& value, const std::string& key) {
-    if (!value.is_string())
-        throw badInput("\"" + key + "\" must be a text.");
-    return value.get<std::string>();
-}
-
 db::NullableText textOrNull(const Json& value, const std::string& key) {
     if (value.is_null())
         return {};
-    return db::NullableText(text(value, key));
+    return db::NullableText(textValue(value, key));
 }
 
 // Checks one named value and writes it into the record.
 void apply(Settings& s, const std::string& key, const Json& value) {
     if (key == "softwareName") {
-        s.softwareName = trimmed(text(value, key));
+        s.softwareName = trimmed(textValue(value, key));
         if (s.softwareName.empty())
             throw badInput("Software name is required.");
     } else if (key == "logoUrl") {
@@ -153,7 +148,7 @@ void apply(Settings& s, const std::string& key, const Json& value) {
             throw badInput("\"taxRate\" must be a number from 0 to 100.");
         s.taxRate = value.get<double>();
     } else if (key == "currencySymbol") {
-        s.currencySymbol = text(value, key);
+        s.currencySymbol = textValue(value, key);
     } else if (key == "offlineMode") {
         s.offlineMode = oneOf(value, key, kOfflineModes);
     } else if (key == "cloudSyncEnabled") {
