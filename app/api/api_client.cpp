@@ -15,8 +15,6 @@ namespace brisklane {
 
 namespace {
 
-using Headers = QList<std::pair<QByteArray, QByteArray>>;
-
 /// What came back for one request that reached the service.
 struct RawAnswer {
     int status = 0;
@@ -116,16 +114,22 @@ ApiException refusal(const Json& answer, int status, const QString& fallback) {
     return ApiException(QString::fromStdString(text), status);
 }
 
+/// Sends one request and gives what came back; a non-2xx answer throws its refusal.
+QCoro::Task<RawAnswer> accepted(QNetworkAccessManager* network, QByteArray method,
+                                QNetworkRequest request, std::optional<QByteArray> body,
+                                QString fallback) {
+    RawAnswer raw = co_await send(network, std::move(method), std::move(request), std::move(body));
+    if (!isSuccess(raw.status))
+        throw refusal(answerObject(raw), raw.status, fallback);
+    co_return raw;
+}
+
 /// Sends one request and gives its answer object; a non-2xx answer throws its refusal.
 QCoro::Task<Json> exchange(QNetworkAccessManager* network, QByteArray method,
                            QNetworkRequest request, std::optional<QByteArray> body,
                            QString fallback) {
-    const RawAnswer raw =
-        co_await send(network, std::move(method), std::move(request), std::move(body));
-    Json answer = answerObject(raw);
-    if (!isSuccess(raw.status))
-        throw refusal(answer, raw.status, fallback);
-    co_return answer;
+    co_return answerObject(co_await accepted(network, std::move(method), std::move(request),
+                                             std::move(body), std::move(fallback)));
 }
 
 QByteArray encodeBody(const std::optional<Json>& body) {
@@ -159,17 +163,25 @@ Headers ApiClient::headers() const {
 }
 
 QCoro::Task<Json> ApiClient::req(QString method, QString path, std::optional<Json> body,
-                                 std::optional<Query> query) {
+                                 std::optional<Query> query, Headers extraHeaders) {
     static const QStringList methods{"GET", "POST", "PUT", "DELETE"};
     if (!methods.contains(method))
         throw ApiException("Unsupported method " + method, std::nullopt);
 
-    const QNetworkRequest request = makeRequest(requestUrl(m_baseUrl, path, query), headers());
+    const QNetworkRequest request =
+        makeRequest(requestUrl(m_baseUrl, path, query), headers() + extraHeaders);
     std::optional<QByteArray> payload;
     if (body && (method == "POST" || method == "PUT"))
         payload = encodeBody(body);
     co_return co_await exchange(m_network, method.toLatin1(), request, payload,
                                 QStringLiteral("Request failed"));
+}
+
+QCoro::Task<QByteArray> ApiClient::getText(QString path) {
+    const QNetworkRequest request = makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers());
+    const RawAnswer raw =
+        co_await accepted(m_network, "GET", request, std::nullopt, QStringLiteral("Request failed"));
+    co_return utf8Text(raw);
 }
 
 QCoro::Task<QByteArray> ApiClient::download(QString path, std::optional<Query> query,
@@ -314,8 +326,9 @@ QCoro::Task<Json> ApiClient::deleteDiscount(QString id) {
 
 // Selling and printers
 
-QCoro::Task<Json> ApiClient::createSale(Json body) {
-    return req("POST", "/api/sales", body);
+QCoro::Task<Json> ApiClient::createSale(Json body, QString idempotencyKey) {
+    return req("POST", "/api/sales", body, std::nullopt,
+               {{"Idempotency-Key", idempotencyKey.toUtf8()}});
 }
 
 QCoro::Task<Json> ApiClient::holdSale(Json body) {

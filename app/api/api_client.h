@@ -17,6 +17,8 @@ namespace brisklane {
 
 /// Query parameters in the order they are sent.
 using Query = QList<std::pair<QString, QString>>;
+/// Request headers in the order they are sent.
+using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
 /// The till's one way to the service: JSON over HTTP to one base address, with the till's
 /// identity and sign-in token on every request. Refusals throw ApiException; requests that get
@@ -37,12 +39,17 @@ public:
     const QString& baseUrl() const { return m_baseUrl; }
 
     /// Content-Type, x-terminal-id and, with a token, Authorization, in that order.
-    QList<std::pair<QByteArray, QByteArray>> headers() const;
+    Headers headers() const;
 
     /// One request; gives the answer object ({} for an empty or non-object body).
-    /// `method` is GET, POST, PUT or DELETE; an empty `query` adds nothing.
+    /// `method` is GET, POST, PUT or DELETE; an empty `query` adds nothing; `extraHeaders` follow
+    /// the usual ones.
     QCoro::Task<Json> req(QString method, QString path, std::optional<Json> body = {},
-                          std::optional<Query> query = {});
+                          std::optional<Query> query = {}, Headers extraHeaders = {});
+
+    /// A GET sent and refused like req, giving the answer's body as UTF-8 text, unread, so that a
+    /// large answer can be read off the UI thread.
+    QCoro::Task<QByteArray> getText(QString path);
 
     // Sign-in and setup
     QCoro::Task<Json> setupStatus();
@@ -81,7 +88,8 @@ public:
     QCoro::Task<Json> deleteDiscount(QString id);
 
     // Selling and printers
-    QCoro::Task<Json> createSale(Json body);
+    /// Sends the cart's Idempotency-Key, so a retried charge never records the sale twice.
+    QCoro::Task<Json> createSale(Json body, QString idempotencyKey);
     QCoro::Task<Json> holdSale(Json body);
     QCoro::Task<Json> listHeldSales();
     QCoro::Task<Json> discardHeldSale(QString id);

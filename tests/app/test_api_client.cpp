@@ -63,6 +63,12 @@ void ApiClientTest::everyRequestCarriesTheTillsIdentity() {
     client.setToken(std::nullopt);
     awaitTask(client.me());
     QVERIFY(!fake.lastRequest().hasHeader("Authorization"));
+
+    // A charge carries its cart's key after the usual headers, so a retry is recognised.
+    fake.on("POST", "/api/sales", 201, R"({"receipt":{}})");
+    awaitTask(client.createSale(Json{{"items", Json::array()}}, "cart-key-1"));
+    QCOMPARE(fake.lastRequest().header("Idempotency-Key"), std::string("cart-key-1"));
+    QCOMPARE(fake.lastRequest().header("x-terminal-id"), std::string("till-654321"));
 }
 
 void ApiClientTest::answersBecomeObjectsOrRefusals_data() {
