@@ -1,14 +1,14 @@
 #include "common/sale_amounts.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace brisklane {
 
 double round2(double x) {
-    // std::round rounds halves away from zero; the whole number is made an integer first, as
-    // the till has always done, then divided.
-    return static_cast<double>(static_cast<std::int64_t>(std::round(x * 100))) / 100;
+    // std::round rounds halves away from zero and gives a whole number already, so making it an
+    // integer would change nothing but fail beyond 64 bits; adding +0.0 turns -0 into 0 as an
+    // integer would.
+    return std::round(x * 100) / 100 + 0.0;
 }
 
 SaleAmounts computeSaleAmounts(double subtotal, double discount, double taxRate,

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,16 @@ namespace brisklane::server {
 std::string requiredText(const Json& object, const char* key);
 /// A member's value as text; another kind is refused with BadInput naming the member.
 std::string textValue(const Json& value, std::string_view key);
+/// A member as text, or none when absent or null; another kind is refused naming the member.
+std::optional<std::string> optionalText(const Json& object, const char* key);
+/// A finite number member; absent, null or another kind is refused naming the member.
+double requiredNumber(const Json& object, const char* key);
+/// A finite number member; absent gives the fallback; null or another kind is refused naming
+/// the member.
+double numberMember(const Json& object, const char* key, double fallback);
+/// A finite number member, or none when absent or null; another kind is refused naming it.
+std::optional<double> optionalNumber(const Json& object, const char* key);
+/// A boolean member; absent gives the fallback; null or another kind is refused naming it.
+bool booleanMember(const Json& object, const char* key, bool fallback);
 
 } // namespace brisklane::server

@@ -20,15 +20,27 @@ std::filesystem::path sqlitePathFromUrl(const std::string& url) {
 
 namespace {
 
+// A session serves one thread at a time (the pool leases it whole), so SQLite's lock around
+// every call on a connection buys nothing and costs a tenth of reading a long list. SQLite takes
+// the mode only before its first connection; later it keeps the safe default.
+void useMultiThreadMode() {
+    [[maybe_unused]] static const int result =
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+}
+
 // Opens the session in place: WAL lets readers run beside a writer, the 5 s timeout is SQLite's
-// busy timeout, and foreign keys are off in SQLite unless asked for on every connection.
+// busy timeout, and foreign keys are off in SQLite unless asked for on every connection. Reading
+// the file through a memory map spares a system call per page and a private copy of each page
+// per connection.
 void open(soci::session& sql, const std::string& url) {
+    useMultiThreadMode();
     const auto path = sqlitePathFromUrl(url);
     std::filesystem::create_directories(path.parent_path());
     sql.open(soci::sqlite3, "db=\"" + path.string() + "\" timeout=5");
     sql << "PRAGMA journal_mode = WAL";
     sql << "PRAGMA synchronous = NORMAL";
     sql << "PRAGMA foreign_keys = ON";
+    sql << "PRAGMA mmap_size = 268435456";
 }
 
 } // namespace

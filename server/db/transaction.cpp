@@ -4,8 +4,18 @@
 
 namespace brisklane::server::db {
 
+namespace {
+
+std::mutex& writerTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
+} // namespace
+
 WriteTransaction::WriteTransaction(soci::session& sql)
-    : m_sql(sql) {
+    : m_turn(writerTurn())
+    , m_sql(sql) {
     m_sql << "BEGIN IMMEDIATE";
 }
 
@@ -22,6 +32,7 @@ WriteTransaction::~WriteTransaction() {
 void WriteTransaction::commit() {
     m_sql << "COMMIT";
     m_open = false;
+    m_turn.unlock();
 }
 
 } // namespace brisklane::server::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 namespace soci {
 class session;
 }
@@ -7,7 +9,8 @@ class session;
 namespace brisklane::server::db {
 
 /// One change, all or nothing: takes the write lock at once (so two writers never deadlock on
-/// upgrading a read lock) and rolls back unless commit() was reached.
+/// upgrading a read lock) and rolls back unless commit() was reached. Writers of this process
+/// queue on a mutex first, so they wait their turn instead of sleeping in SQLite's busy handler.
 class WriteTransaction {
 public:
     explicit WriteTransaction(soci::session& sql);
@@ -18,6 +21,7 @@ public:
     void commit();
 
 private:
+    std::unique_lock<std::mutex> m_turn;
     soci::session& m_sql;
     bool m_open = true;
 };

@@ -10,8 +10,12 @@ using auth::Role;
 
 constexpr auth::RoleSet kAdmins{Role::SuperAdmin, Role::Admin};
 constexpr auth::RoleSet kManagers{Role::SuperAdmin, Role::Admin, Role::Supervisor};
+constexpr auth::RoleSet kCashiers{Role::SuperAdmin, Role::Admin, Role::Supervisor, Role::FrontDesk};
 constexpr auth::RoleSet kCatalogueEditors{Role::SuperAdmin, Role::Admin, Role::Supervisor,
                                           Role::DataEntry};
+constexpr auth::RoleSet kCatalogueReaders{Role::SuperAdmin, Role::Admin, Role::Supervisor,
+                                          Role::FrontDesk, Role::DataEntry};
+constexpr auth::RoleSet kOwner{Role::SuperAdmin};
 
 // Who may do what, one row per route. Each area adds the rows of its own routes here.
 // Setup is open to anyone, and the setup itself refuses once any account exists.
@@ -29,6 +33,24 @@ constexpr std::array kRules{
     AccessRule{"POST", "/api/categories", Access::Roles, kCatalogueEditors},
     AccessRule{"DELETE", "/api/categories/([^/]+)", Access::Roles, kAdmins},
     AccessRule{"GET", "/api/activity-log", Access::Roles, kManagers},
+    AccessRule{"GET", "/api/products", Access::Roles, kCatalogueReaders},
+    AccessRule{"GET", "/api/products/barcode/(.+)", Access::Roles, kCatalogueReaders},
+    AccessRule{"POST", "/api/products/report-missing", Access::Roles, kCashiers},
+    AccessRule{"POST", "/api/products", Access::Roles, kCatalogueEditors},
+    AccessRule{"PUT", "/api/products/([^/]+)", Access::Roles, kCatalogueEditors},
+    AccessRule{"DELETE", "/api/products/([^/]+)", Access::Roles, kOwner},
+    AccessRule{"GET", "/api/discounts", Access::Roles, kAdmins},
+    AccessRule{"POST", "/api/discounts", Access::Roles, kAdmins},
+    AccessRule{"PUT", "/api/discounts/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"DELETE", "/api/discounts/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/printers", Access::Roles, kCashiers},
+    AccessRule{"POST", "/api/sales", Access::Roles, kCashiers},
+    AccessRule{"GET", "/api/sales", Access::Roles, kManagers},
+    AccessRule{"GET", "/api/sales/z-report", Access::Roles, kManagers},
+    AccessRule{"POST", "/api/sales/([^/]+)/void", Access::Roles, kManagers},
+    AccessRule{"POST", "/api/held-sales", Access::Roles, kCashiers},
+    AccessRule{"GET", "/api/held-sales", Access::Roles, kCashiers},
+    AccessRule{"DELETE", "/api/held-sales/([^/]+)", Access::Roles, kCashiers},
 };
 
 } // namespace

@@ -29,6 +29,10 @@ std::optional<std::string> Call::terminalId() const {
     return id.empty() ? std::nullopt : std::optional<std::string>(id);
 }
 
+std::string Call::header(const char* name) const {
+    return m_request.get_header_value(name);
+}
+
 Json Call::body() const {
     Json body = Json::parse(m_request.body, nullptr, false);
     if (body.is_discarded())
@@ -52,6 +56,12 @@ void Call::reply(const Json& object, int status) {
     // a record unreadable forever, so it is replaced in the answer.
     m_response.set_content(object.dump(-1, ' ', false, Json::error_handler_t::replace),
                            "application/json; charset=utf-8");
+}
+
+void Call::replyJsonText(std::string text, int status) {
+    m_response.status = status;
+    m_response.body = std::move(text);
+    m_response.set_header("Content-Type", "application/json; charset=utf-8");
 }
 
 } // namespace brisklane::server::http

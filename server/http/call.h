@@ -27,6 +27,8 @@ public:
     /// The "x-terminal-id" header, when sent.
     std::optional<std::string> terminalId() const;
 
+    /// A request header, or the empty text.
+    std::string header(const char* name) const;
     /// The body as a JSON object; malformed JSON or another kind is refused with BadInput.
     Json body() const;
     /// A query parameter, or the empty text.
@@ -35,6 +37,8 @@ public:
     std::string pathPart(std::size_t n) const;
 
     void reply(const Json& object, int status = 200);
+    /// Answers with JSON text written elsewhere (for answers too large to build as Json).
+    void replyJsonText(std::string text, int status = 200);
 
 private:
     const httplib::Request& m_request;

@@ -23,5 +23,10 @@ void registerAuthRoutes(Router& router, RouteDeps deps);
 void registerSettingsRoutes(Router& router, RouteDeps deps);
 void registerCategoryRoutes(Router& router, RouteDeps deps);
 void registerActivityRoutes(Router& router, RouteDeps deps);
+void registerProductRoutes(Router& router, RouteDeps deps);
+void registerDiscountRoutes(Router& router, RouteDeps deps);
+void registerPrinterRoutes(Router& router, RouteDeps deps);
+void registerSaleRoutes(Router& router, RouteDeps deps);
+void registerHeldSaleRoutes(Router& router, RouteDeps deps);
 
 } // namespace brisklane::server::http

@@ -100,6 +100,11 @@ Service::Service(ServiceConfig config)
     http::registerSettingsRoutes(router, deps);
     http::registerCategoryRoutes(router, deps);
     http::registerActivityRoutes(router, deps);
+    http::registerProductRoutes(router, deps);
+    http::registerDiscountRoutes(router, deps);
+    http::registerPrinterRoutes(router, deps);
+    http::registerSaleRoutes(router, deps);
+    http::registerHeldSaleRoutes(router, deps);
 }
 
 Service::~Service() = default;

@@ -19,6 +19,8 @@ struct RouteCase {
 const std::vector<std::string> kRoles = {"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "DATA_ENTRY",
                                          "FRONT_DESK"};
 const std::set<std::string> kEveryone(kRoles.begin(), kRoles.end());
+const std::set<std::string> kSellers{"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "FRONT_DESK"};
+const std::set<std::string> kCatalogueEditors{"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "DATA_ENTRY"};
 
 } // namespace
 
@@ -43,6 +45,27 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
          {"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "DATA_ENTRY"}},
         {"DELETE", "/api/categories/unknown-id", "", {"SUPER_ADMIN", "ADMIN"}},
         {"GET", "/api/activity-log", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
+        {"GET", "/api/products", "", kEveryone},
+        {"GET", "/api/products/barcode/unknown-code", "", kEveryone},
+        {"POST", "/api/products/report-missing", R"({"barcode": "123"})", kSellers},
+        {"POST", "/api/products", R"({"name": "P"})", kCatalogueEditors},
+        {"PUT", "/api/products/unknown-id", R"({"name": "P"})", kCatalogueEditors},
+        {"DELETE", "/api/products/unknown-id", "", {"SUPER_ADMIN"}},
+        {"GET", "/api/discounts", "", {"SUPER_ADMIN", "ADMIN"}},
+        {"POST",
+         "/api/discounts",
+         R"({"name": "D", "minAmount": 0, "discountType": "FLAT", "discountValue": 1})",
+         {"SUPER_ADMIN", "ADMIN"}},
+        {"PUT", "/api/discounts/unknown-id", R"({"active": false})", {"SUPER_ADMIN", "ADMIN"}},
+        {"DELETE", "/api/discounts/unknown-id", "", {"SUPER_ADMIN", "ADMIN"}},
+        {"GET", "/api/printers", "", kSellers},
+        {"POST", "/api/sales", R"({"items": []})", kSellers},
+        {"GET", "/api/sales", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
+        {"GET", "/api/sales/z-report", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
+        {"POST", "/api/sales/unknown-id/void", "{}", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
+        {"POST", "/api/held-sales", R"({"items": []})", kSellers},
+        {"GET", "/api/held-sales", "", kSellers},
+        {"DELETE", "/api/held-sales/unknown-id", "", kSellers},
         {"POST", "/api/auth/logout", "{}", kEveryone},
     };
     for (const auto& route : routes) {

@@ -38,7 +38,9 @@ CREATE TABLE products (
     UNIQUE (tenant_id, barcode)
 );
 
-CREATE INDEX products_by_name ON products (tenant_id, name);
+-- Serves the product list in its order (name regardless of case, then name, then id) without
+-- sorting the whole catalogue on each read.
+CREATE INDEX products_by_name ON products (tenant_id, LOWER(name), name, id);
 
 CREATE TABLE discount_rules (
     id TEXT PRIMARY KEY,
@@ -93,7 +95,9 @@ CREATE TABLE sales (
 );
 
 CREATE INDEX sales_by_time ON sales (tenant_id, created_at);
-CREATE INDEX sales_by_cashier ON sales (cashier_id, created_at);
+-- Covers a cashier's total for the day (the receipt's cashierDailyTotal) without reading the
+-- rows, which carry the whole receipt.
+CREATE INDEX sales_by_cashier ON sales (cashier_id, created_at, status, total);
 
 CREATE TABLE sale_items (
     sale_id TEXT NOT NULL REFERENCES sales (id) ON DELETE CASCADE,

@@ -1,0 +1,60 @@
+#include "core/refusal.h"
+#include "core/text.h"
+#include "db/database.h"
+#include "http/router.h"
+#include "http/routes.h"
+#include "sales/sales.h"
+
+namespace brisklane::server::http {
+
+namespace {
+
+constexpr std::size_t kMaxIdempotencyKey = 200;
+
+std::optional<std::string> idempotencyKey(const Call& call) {
+    std::string key = call.header("Idempotency-Key");
+    if (key.empty())
+        return std::nullopt;
+    if (characterCount(key) > kMaxIdempotencyKey)
+        throw badInput("The Idempotency-Key header must be at most 200 characters.");
+    return key;
+}
+
+std::optional<sales::LocalDay> dayParameter(const Call& call, const char* name) {
+    const std::string text = call.query(name);
+    if (text.empty())
+        return std::nullopt;
+    const auto day = sales::parseLocalDay(text);
+    if (!day)
+        throw badInput("\"" + std::string(name) + "\" must be a date written YYYY-MM-DD.");
+    return day;
+}
+
+} // namespace
+
+void registerSaleRoutes(Router& router, RouteDeps deps) {
+    router.post("/api/sales", [deps](Call& call) {
+        const auto body = sales::readSaleBody(call.body());
+        const auto key = idempotencyKey(call);
+        const sales::Cashier cashier{call.actor(), call.principal().account.staffCode};
+        const auto created = sales::createSale(deps.db, cashier, body, key);
+        call.reply(created.answer, created.replayed ? 200 : 201);
+    });
+    router.get("/api/sales", [deps](Call& call) {
+        const auto from = dayParameter(call, "from");
+        const auto to = dayParameter(call, "to");
+        auto sql = deps.db.lease();
+        call.reply(
+            {{"sales", sales::listSales(*sql, call.principal().account.tenantId, from, to)}});
+    });
+    router.get("/api/sales/z-report", [deps](Call& call) {
+        auto sql = deps.db.lease();
+        call.reply(sales::zReport(*sql, call.principal().account.tenantId));
+    });
+    router.post("/api/sales/([^/]+)/void", [deps](Call& call) {
+        sales::voidSale(deps.db, call.actor(), call.pathPart(1));
+        call.reply({{"ok", true}});
+    });
+}
+
+} // namespace brisklane::server::http

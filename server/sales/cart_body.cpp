@@ -1,0 +1,121 @@
+#include "sales/cart_body.h"
+
+#include "core/json_fields.h"
+#include "core/refusal.h"
+#include "core/text.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace brisklane::server::sales {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kPaymentMethods{"CASH", "CARD", "TRANSFER"};
+// Far above any real cart, low enough that a quantity times a price stays exact.
+constexpr double kMaxQuantity = 1'000'000;
+
+const Json& member(const Json& body, const char* key) {
+    static const Json absent;
+    const auto it = body.find(key);
+    return it == body.end() ? absent : *it;
+}
+
+std::int64_t quantityOf(const Json& value) {
+    if (value.is_number()) {
+        const double q = value.get<double>();
+        if (q >= 1 && q <= kMaxQuantity && std::trunc(q) == q)
+            return static_cast<std::int64_t>(q);
+    }
+    throw badInput("Each item's \"quantity\" must be a whole number from 1 to 1000000.");
+}
+
+CartLine lineOf(const Json& item) {
+    if (!item.is_object())
+        throw badInput("Each entry of \"items\" must be an object with \"productId\" and "
+                       "\"quantity\".");
+    const std::string productId = requiredText(item, "productId");
+    if (productId.empty())
+        throw badInput("Each item needs a \"productId\".");
+    return {productId, quantityOf(member(item, "quantity"))};
+}
+
+std::vector<CartLine> linesOf(const Json& items) {
+    if (!items.is_array())
+        throw badInput("\"items\" must be a list of cart lines.");
+    if (items.empty())
+        throw badInput("Add at least one item to the cart.");
+    std::vector<CartLine> lines;
+    lines.reserve(items.size());
+    for (const auto& item : items)
+        lines.push_back(lineOf(item));
+    return lines;
+}
+
+// An amount that may be left out (counts as 0) but is never negative.
+double amountOf(const Json& body, const char* key) {
+    const Json& value = member(body, key);
+    if (value.is_null())
+        return 0;
+    if (value.is_number()) {
+        const double amount = value.get<double>();
+        if (std::isfinite(amount) && amount >= 0)
+            return amount;
+    }
+    throw badInput("\"" + std::string(key) + "\" must be a number of 0 or more.");
+}
+
+// A text that may be left out or null; blank counts as left out.
+std::optional<std::string> optionalTextOf(const Json& body, const char* key) {
+    const Json& value = member(body, key);
+    if (value.is_null())
+        return std::nullopt;
+    std::string text = trimmed(textValue(value, key));
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+std::string paymentMethodOf(const Json& body) {
+    const Json& value = member(body, "paymentMethod");
+    if (value.is_string())
+        for (const auto method : kPaymentMethods)
+            if (value.get<std::string>() == method)
+                return std::string(method);
+    throw badInput("\"paymentMethod\" must be CASH, CARD or TRANSFER.");
+}
+
+CartInputs cartOf(const Json& body) {
+    CartInputs cart;
+    cart.items = linesOf(member(body, "items"));
+    cart.discountAmount = amountOf(body, "discountAmount");
+    cart.consumptionCharge = amountOf(body, "consumptionCharge");
+    cart.paymentMethod = paymentMethodOf(body);
+    // Only a transfer records a bank.
+    const auto bank = optionalTextOf(body, "transferBank");
+    if (cart.paymentMethod == "TRANSFER")
+        cart.transferBank = bank;
+    return cart;
+}
+
+} // namespace
+
+SaleBody readSaleBody(const Json& body) {
+    SaleBody sale;
+    sale.cart = cartOf(body);
+    if (sale.cart.paymentMethod == "CASH")
+        sale.amountTendered = amountOf(body, "amountTendered");
+    sale.prescriptionRef = optionalTextOf(body, "prescriptionRef");
+    sale.heldSaleId = optionalTextOf(body, "heldSaleId");
+    return sale;
+}
+
+HoldBody readHoldBody(const Json& body) {
+    HoldBody hold;
+    hold.cart = cartOf(body);
+    hold.label = optionalTextOf(body, "label");
+    return hold;
+}
+
+} // namespace brisklane::server::sales

@@ -1,0 +1,91 @@
+#include "sales/local_time.h"
+
+#include "core/clock.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+namespace brisklane::server::sales {
+
+namespace {
+
+std::string utcTextOf(std::time_t at) {
+    return isoTime(std::chrono::system_clock::from_time_t(at));
+}
+
+// Local midnight of the day (which mktime normalises, so day + 1 past a month's end is fine).
+std::time_t localMidnight(const LocalDay& day, int addDays) {
+    std::tm local{};
+    local.tm_year = day.year - 1900;
+    local.tm_mon = day.month - 1;
+    local.tm_mday = day.day + addDays;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+bool readNumber(std::string_view text, int& out) {
+    const auto end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string localIsoTime(std::time_t at) {
+    std::tm local{};
+    localtime_r(&at, &local);
+    char text[40];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
+    std::string out(text, n);
+    // %z gives "+0100"; ISO 8601 with a colon reads "+01:00".
+    if (out.size() >= 5)
+        out.insert(out.size() - 2, ":");
+    return out;
+}
+
+std::string localIsoFromUtc(const std::string& utcIso) {
+    std::tm utc{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(utcIso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute,
+                    &second) != 6)
+        return utcIso;
+    utc.tm_year = year - 1900;
+    utc.tm_mon = month - 1;
+    utc.tm_mday = day;
+    utc.tm_hour = hour;
+    utc.tm_min = minute;
+    utc.tm_sec = second;
+    return localIsoTime(timegm(&utc));
+}
+
+std::optional<LocalDay> parseLocalDay(std::string_view text) {
+    LocalDay day;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+        !readNumber(text.substr(0, 4), day.year) || !readNumber(text.substr(5, 2), day.month) ||
+        !readNumber(text.substr(8, 2), day.day) || day.year < 1)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(day.year),
+                                           std::chrono::month(static_cast<unsigned>(day.month)),
+                                           std::chrono::day(static_cast<unsigned>(day.day))};
+    if (!date.ok())
+        return std::nullopt;
+    return day;
+}
+
+LocalDay localToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string utcStartOf(const LocalDay& day) {
+    return utcTextOf(localMidnight(day, 0));
+}
+
+std::string utcEndOf(const LocalDay& day) {
+    return utcTextOf(localMidnight(day, 1));
+}
+
+} // namespace brisklane::server::sales

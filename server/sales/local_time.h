@@ -1,0 +1,35 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brisklane::server::sales {
+
+/// ISO 8601 local time of the service with its offset, to the second:
+/// "2026-12-15T09:41:07+01:00".
+std::string localIsoTime(std::time_t at);
+
+/// The same instant as a stored UTC text ("2026-12-15T08:41:07.123Z"), in local time with its
+/// offset; a text that does not read as one is given back unchanged.
+std::string localIsoFromUtc(const std::string& utcIso);
+
+/// A local calendar day.
+struct LocalDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+/// The day of "YYYY-MM-DD", or none when the text is not a real date in that form.
+std::optional<LocalDay> parseLocalDay(std::string_view text);
+/// Today in local time.
+LocalDay localToday();
+
+/// The stored UTC text of the local midnight that starts the day, and of the one that ends it:
+/// a local day is [start, end) in stored times.
+std::string utcStartOf(const LocalDay& day);
+std::string utcEndOf(const LocalDay& day);
+
+} // namespace brisklane::server::sales

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "activity/activity_log.h"
+#include "core/json.h"
+#include "db/fwd.h"
+#include "sales/cart_body.h"
+#include "sales/local_time.h"
+
+#include <optional>
+#include <string>
+
+namespace brisklane::server::sales {
+
+/// The signed-in account that rings up a sale, from its till.
+struct Cashier {
+    activity::Actor actor;
+    std::string staffCode;
+};
+
+/// The answer of a create: {"receipt", "appliedDiscountRule"}; replayed when an earlier create
+/// with the same idempotency key already recorded it.
+struct CreatedSale {
+    Json answer;
+    bool replayed = false;
+};
+
+/// Records the sale in one transaction: prices, the automatic discount, the amounts, stock, the
+/// resumed held sale and the activity log. A key the cashier used before records nothing and
+/// gives that first sale's answer again.
+CreatedSale createSale(db::Database& db, const Cashier& cashier, const SaleBody& body,
+                       const std::optional<std::string>& idempotencyKey);
+
+/// The business's sales from the start of `from` to the end of `to` (local days, either open),
+/// newest first, as sale records; without any day only the newest ones.
+Json listSales(soci::session& sql, const std::string& tenantId, const std::optional<LocalDay>& from,
+               const std::optional<LocalDay>& to);
+
+/// Marks the sale voided and puts its stock back; an unknown id is NotFound, a voided sale
+/// Conflict.
+void voidSale(db::Database& db, const activity::Actor& actor, const std::string& id);
+
+/// Today's takings (local day): {"grossTotal", "totals", "transactionCount", "voidCount"}.
+Json zReport(soci::session& sql, const std::string& tenantId);
+
+} // namespace brisklane::server::sales

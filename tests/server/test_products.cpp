@@ -1,0 +1,283 @@
+// Products: the list, barcode look-up, the form's create/update/delete with its checks, and the
+// missing-product report.
+
+#include "service_fixture.h"
+
+using namespace brisklane::testing;
+
+namespace {
+
+class Products : public ::testing::Test {
+protected:
+    TestServer server;
+    Api api{server};
+    std::string owner = setUpAndSignIn(api);
+
+    Json create(const Json& body) {
+        const auto answer = api.post("/api/products", body, owner);
+        EXPECT_EQ(answer.status, 201) << answer.raw;
+        return answer.body["product"];
+    }
+
+    int productCount() {
+        const auto sql = brisklane::server::db::openSession(server.databaseUrl());
+        int count = 0;
+        *sql << "SELECT COUNT(*) FROM products", soci::into(count);
+        return count;
+    }
+
+    // The newest activity entry's {action, metadata}.
+    std::pair<std::string, std::string> lastActivity() {
+        const auto entry = api.get("/api/activity-log", owner).body["logs"][0];
+        const auto& metadata = entry["metadata"];
+        return {entry["action"], metadata.is_string() ? metadata.get<std::string>() : ""};
+    }
+
+    std::string addVendor(const std::string& name) {
+        runSql(server, "INSERT INTO vendors (id, tenant_id, name, created_at) SELECT 'v-" + name +
+                           "', id, '" + name + "', '2026-01-01T00:00:00.000Z' FROM tenants");
+        return "v-" + name;
+    }
+};
+
+Json fullBody() {
+    return Json{{"barcode", "5901234123457"},
+                {"name", "Paracetamol 500mg"},
+                {"categoryId", nullptr},
+                {"vendorId", nullptr},
+                {"costPrice", 200},
+                {"sellingPrice", 250.5},
+                {"marginType", "PERCENT"},
+                {"marginValue", 25},
+                {"stockQty", 12},
+                {"lowStockThreshold", 5},
+                {"unlimitedStock", false},
+                {"expiryDate", "2025-03-31T00:00:00.000"},
+                {"batchNumber", "B-77"},
+                {"prescriptionOnly", true},
+                {"imageUrl", "data:image/png;base64,iVBORw0KGgo="}};
+}
+
+} // namespace
+
+TEST_F(Products, ListIsOrderedByNameWithTheCategoryAndVendorNames) {
+    const std::string fruit =
+        api.post("/api/categories", {{"name", "Fruit"}}, owner).body["category"]["id"];
+    const std::string acme = addVendor("Acme");
+    const Json banana = create(
+        {{"name", "banana"}, {"categoryId", fruit}, {"vendorId", acme}, {"sellingPrice", 3}});
+    // Quotes, backslashes, control characters and UTF-8 travel intact in the written list.
+    const Json odd = create({{"name", "Cherry \"dark\" \\ ₦\t\x01"}, {"barcode", "  "}});
+    const Json apple = create({{"name", "Apple"}, {"costPrice", 0.1}, {"sellingPrice", 0.3}});
+
+    const auto answer = api.get("/api/products", owner);
+    ASSERT_EQ(answer.status, 200) << answer.raw;
+    const auto& list = answer.body["products"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], apple);
+    EXPECT_EQ(list[1], banana);
+    EXPECT_EQ(list[2], odd);
+
+    EXPECT_EQ(banana["category"], Json({{"name", "Fruit"}}));
+    EXPECT_EQ(banana["vendor"], Json({{"name", "Acme"}}));
+    EXPECT_EQ(banana["categoryId"], fruit);
+    EXPECT_TRUE(apple["category"].is_null());
+    EXPECT_TRUE(apple["vendor"].is_null());
+    EXPECT_EQ(apple["sellingPrice"].get<double>(), 0.3);
+    EXPECT_EQ(odd["name"], "Cherry \"dark\" \\ ₦\t\x01");
+    EXPECT_TRUE(odd["barcode"].is_null());
+
+    std::vector<std::string> keys;
+    for (const auto& member : list[0].items())
+        keys.push_back(member.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"id",
+                                              "barcode",
+                                              "name",
+                                              "categoryId",
+                                              "category",
+                                              "vendorId",
+                                              "vendor",
+                                              "costPrice",
+                                              "sellingPrice",
+                                              "marginType",
+                                              "marginValue",
+                                              "stockQty",
+                                              "lowStockThreshold",
+                                              "unlimitedStock",
+                                              "expiryDate",
+                                              "batchNumber",
+                                              "prescriptionOnly",
+                                              "imageUrl",
+                                              "createdAt",
+                                              "updatedAt"}));
+
+    // A category that goes leaves its products in place, uncategorised.
+    ASSERT_EQ(api.del("/api/categories/" + fruit, owner).status, 200);
+    const auto after = api.get("/api/products", owner).body["products"][1];
+    EXPECT_TRUE(after["categoryId"].is_null());
+    EXPECT_TRUE(after["category"].is_null());
+}
+
+TEST_F(Products, BarcodeLookupFindsExactCodesIncludingSlashesAndSpaces) {
+    const Json plain = create({{"name", "Tea"}, {"barcode", "123456"}});
+    const Json slashed = create({{"name", "Coffee"}, {"barcode", "AB/12 X"}});
+
+    const auto found = api.get("/api/products/barcode/123456", owner);
+    ASSERT_EQ(found.status, 200) << found.raw;
+    EXPECT_EQ(found.body, Json({{"found", true}, {"product", plain}}));
+    const auto encoded = api.get("/api/products/barcode/AB%2F12%20X", owner);
+    ASSERT_EQ(encoded.status, 200) << encoded.raw;
+    EXPECT_EQ(encoded.body["product"], slashed);
+
+    for (const char* unknown : {"12345", "1234567", "AB%2F12"}) {
+        const auto missing = api.get(std::string("/api/products/barcode/") + unknown, owner);
+        EXPECT_EQ(missing.status, 404) << unknown;
+        EXPECT_EQ(missing.body, Json({{"error", "No product has this barcode."}})) << unknown;
+    }
+}
+
+TEST_F(Products, CreateUpdateAndDeleteAreStoredAndLogged) {
+    const Json product = create(fullBody());
+    Json expected = fullBody();
+    for (const auto& member : expected.items())
+        EXPECT_EQ(product[member.key()], member.value()) << member.key();
+    EXPECT_EQ(lastActivity(),
+              std::make_pair(std::string("PRODUCT_CREATE"), std::string("Paracetamol 500mg")));
+    const std::string id = product["id"];
+
+    // Absent members take their defaults; the same barcode stays with its product.
+    const auto updated = api.put("/api/products/" + id,
+                                 {{"name", " Paracetamol "}, {"barcode", "5901234123457"}}, owner);
+    ASSERT_EQ(updated.status, 200) << updated.raw;
+    const auto& saved = updated.body["product"];
+    EXPECT_EQ(saved["id"], id);
+    EXPECT_EQ(saved["name"], "Paracetamol");
+    EXPECT_EQ(saved["sellingPrice"], 0);
+    EXPECT_TRUE(saved["marginType"].is_null());
+    EXPECT_TRUE(saved["imageUrl"].is_null());
+    EXPECT_EQ(saved["prescriptionOnly"], false);
+    EXPECT_EQ(saved["createdAt"], product["createdAt"]);
+    EXPECT_EQ(api.get("/api/products", owner).body["products"], Json::array({saved}));
+    EXPECT_EQ(lastActivity(),
+              std::make_pair(std::string("PRODUCT_UPDATE"), std::string("Paracetamol")));
+
+    const auto deleted = api.del("/api/products/" + id, owner);
+    EXPECT_EQ(deleted.body, Json({{"ok", true}}));
+    EXPECT_EQ(lastActivity(),
+              std::make_pair(std::string("PRODUCT_DELETE"), std::string("Paracetamol")));
+    EXPECT_EQ(productCount(), 0);
+    EXPECT_EQ(api.del("/api/products/" + id, owner).status, 404);
+    const auto gone = api.put("/api/products/" + id, {{"name", "Back"}}, owner);
+    EXPECT_EQ(gone.status, 404);
+    EXPECT_TRUE(gone.body["error"].is_string());
+    EXPECT_EQ(productCount(), 0);
+}
+
+TEST_F(Products, ABarcodeBelongsToOneProductOnCreateAndOnUpdate) {
+    create({{"name", "Tea"}, {"barcode", "777"}});
+    const std::string coffee = create({{"name", "Coffee"}, {"barcode", "888"}})["id"];
+    // Products without a barcode (absent, null or blank) never clash.
+    create({{"name", "Loose sugar"}});
+    create({{"name", "Loose salt"}, {"barcode", ""}});
+
+    const auto again =
+        api.post("/api/products", {{"name", "Green tea"}, {"barcode", " 777 "}}, owner);
+    EXPECT_EQ(again.status, 409);
+    EXPECT_NE(again.body.value("error", "").find("\"777\""), std::string::npos) << again.raw;
+    const auto moved =
+        api.put("/api/products/" + coffee, {{"name", "Coffee"}, {"barcode", "777"}}, owner);
+    EXPECT_EQ(moved.status, 409);
+    EXPECT_NE(moved.body.value("error", "").find("\"777\""), std::string::npos) << moved.raw;
+
+    EXPECT_EQ(productCount(), 4);
+    EXPECT_EQ(api.get("/api/products/barcode/888", owner).body["product"]["name"], "Coffee");
+}
+
+TEST_F(Products, AWrongBodyIsRefusedWithASentenceNamingTheMemberAndStoresNothing) {
+    const std::string existing = create({{"name", "Kept"}, {"sellingPrice", 9}})["id"];
+    struct Case {
+        Json change; // applied over a valid body; null removes the member
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {{{"name", nullptr}}, "name"},
+        {{{"name", "   "}}, "name"},
+        {{{"name", 5}}, "name"},
+        {{{"costPrice", "10"}}, "costPrice"},
+        {{{"costPrice", -0.01}}, "costPrice"},
+        {{{"sellingPrice", -1}}, "sellingPrice"},
+        {{{"sellingPrice", Json(nullptr)}}, "sellingPrice"},
+        {{{"stockQty", "many"}}, "stockQty"},
+        {{{"lowStockThreshold", true}}, "lowStockThreshold"},
+        {{{"lowStockThreshold", -1}}, "lowStockThreshold"},
+        {{{"marginType", "PERCENTAGE"}}, "marginType"},
+        {{{"marginType", 1}}, "marginType"},
+        {{{"marginValue", "25"}}, "marginValue"},
+        {{{"unlimitedStock", "yes"}}, "unlimitedStock"},
+        {{{"prescriptionOnly", 1}}, "prescriptionOnly"},
+        {{{"categoryId", "no-such-category"}}, "categoryId"},
+        {{{"categoryId", 7}}, "categoryId"},
+        {{{"vendorId", "no-such-vendor"}}, "vendorId"},
+        {{{"barcode", 123}}, "barcode"},
+        {{{"expiryDate", "31/12/2025"}}, "expiryDate"},
+        {{{"expiryDate", "2025-02-30"}}, "expiryDate"},
+        {{{"batchNumber", false}}, "batchNumber"},
+        {{{"imageUrl", Json::array()}}, "imageUrl"},
+    };
+    for (const auto& c : cases) {
+        Json body = fullBody();
+        body["barcode"] = "999";
+        for (const auto& member : c.change.items()) {
+            // A null "name" stands for a missing name; other nulls are sent as they are.
+            if (member.key() == "name" && member.value().is_null())
+                body.erase("name");
+            else
+                body[member.key()] = member.value();
+        }
+        for (const auto& [method, path] :
+             {std::pair<std::string, std::string>{"POST", "/api/products"},
+              {"PUT", "/api/products/" + existing}}) {
+            const auto answer = api.send(method, path, owner, body.dump());
+            EXPECT_EQ(answer.status, 400) << method << " " << c.change << ": " << answer.raw;
+            EXPECT_NE(answer.body.value("error", "").find("\"" + c.named + "\""), std::string::npos)
+                << method << " " << c.change << ": " << answer.raw;
+        }
+    }
+    for (const std::string raw : {"[]", "{\"name\": ", "\"Tea\""})
+        EXPECT_EQ(api.send("POST", "/api/products", owner, raw).status, 400) << raw;
+
+    EXPECT_EQ(productCount(), 1);
+    const auto kept = api.get("/api/products", owner).body["products"][0];
+    EXPECT_EQ(kept["name"], "Kept");
+    EXPECT_EQ(kept["sellingPrice"], 9);
+}
+
+TEST_F(Products, OnlyASuperAdminDeletes) {
+    const std::string id = create({{"name", "Tea"}})["id"];
+    const auto admin = addAccount(server, "ADMIN", "admin@shop.test");
+    EXPECT_EQ(api.del("/api/products/" + id, admin).status, 403);
+    EXPECT_EQ(productCount(), 1);
+}
+
+TEST_F(Products, AMissingProductReportIsLoggedWithItsCode) {
+    const auto cashier = addAccount(server, "FRONT_DESK", "till@shop.test");
+    const auto answer =
+        api.post("/api/products/report-missing", {{"barcode", " 4006381333931 "}}, cashier);
+    ASSERT_EQ(answer.status, 200) << answer.raw;
+    EXPECT_EQ(answer.body, Json({{"ok", true}}));
+    const auto entry = api.get("/api/activity-log", owner).body["logs"][0];
+    EXPECT_EQ(entry["action"], "REPORT_MISSING_PRODUCT");
+    EXPECT_EQ(entry["metadata"], "4006381333931");
+    EXPECT_EQ(entry["actorName"], "FRONT_DESK person");
+
+    // A code too long for a log line is clipped; a blank or absent one is refused.
+    api.post("/api/products/report-missing", {{"barcode", std::string(5000, '7')}}, cashier);
+    EXPECT_LE(
+        api.get("/api/activity-log", owner).body["logs"][0]["metadata"].get<std::string>().size(),
+        200u);
+    for (const Json& body : {Json{{"barcode", "  "}}, Json{{"barcode", 5}}, Json::object()}) {
+        const auto refused = api.post("/api/products/report-missing", body, cashier);
+        EXPECT_EQ(refused.status, 400) << body;
+        EXPECT_TRUE(refused.body["error"].is_string()) << body;
+    }
+}
