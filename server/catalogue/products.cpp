@@ -8,6 +8,8 @@
 
 namespace brisklane::server::catalogue {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr const char* kProductSelect =
@@ -119,10 +121,10 @@ std::optional<ProductRow> firstProduct(ProductQuery&& query) {
 // {"name": …} for a linked category or vendor, or null.
 void appendNamed(std::string& out, const std::optional<std::string>& name) {
     if (!name) {
-        out += "null";
+        out += "null"sv;
         return;
     }
-    out += "{\"name\":";
+    out += "{\"name\":"sv;
     appendJsonString(out, *name);
     out += '}';
 }
@@ -130,45 +132,45 @@ void appendNamed(std::string& out, const std::optional<std::string>& name) {
 } // namespace
 
 void appendProductJson(std::string& out, const ProductRow& product) {
-    out += "{\"id\":";
+    out += "{\"id\":"sv;
     appendJsonString(out, product.id);
-    out += ",\"barcode\":";
+    out += ",\"barcode\":"sv;
     appendJsonStringOrNull(out, product.barcode);
-    out += ",\"name\":";
+    out += ",\"name\":"sv;
     appendJsonString(out, product.name);
-    out += ",\"categoryId\":";
+    out += ",\"categoryId\":"sv;
     appendJsonStringOrNull(out, product.categoryId);
-    out += ",\"category\":";
+    out += ",\"category\":"sv;
     appendNamed(out, product.categoryName);
-    out += ",\"vendorId\":";
+    out += ",\"vendorId\":"sv;
     appendJsonStringOrNull(out, product.vendorId);
-    out += ",\"vendor\":";
+    out += ",\"vendor\":"sv;
     appendNamed(out, product.vendorName);
-    out += ",\"costPrice\":";
+    out += ",\"costPrice\":"sv;
     appendJsonNumber(out, product.costPrice);
-    out += ",\"sellingPrice\":";
+    out += ",\"sellingPrice\":"sv;
     appendJsonNumber(out, product.sellingPrice);
-    out += ",\"marginType\":";
+    out += ",\"marginType\":"sv;
     appendJsonStringOrNull(out, product.marginType);
-    out += ",\"marginValue\":";
+    out += ",\"marginValue\":"sv;
     appendJsonNumberOrNull(out, product.marginValue);
-    out += ",\"stockQty\":";
+    out += ",\"stockQty\":"sv;
     appendJsonNumber(out, product.stockQty);
-    out += ",\"lowStockThreshold\":";
+    out += ",\"lowStockThreshold\":"sv;
     appendJsonNumber(out, product.lowStockThreshold);
-    out += ",\"unlimitedStock\":";
+    out += ",\"unlimitedStock\":"sv;
     appendJsonBool(out, product.unlimitedStock);
-    out += ",\"expiryDate\":";
+    out += ",\"expiryDate\":"sv;
     appendJsonStringOrNull(out, product.expiryDate);
-    out += ",\"batchNumber\":";
+    out += ",\"batchNumber\":"sv;
     appendJsonStringOrNull(out, product.batchNumber);
-    out += ",\"prescriptionOnly\":";
+    out += ",\"prescriptionOnly\":"sv;
     appendJsonBool(out, product.prescriptionOnly);
-    out += ",\"imageUrl\":";
+    out += ",\"imageUrl\":"sv;
     appendJsonStringOrNull(out, product.imageUrl);
-    out += ",\"createdAt\":";
+    out += ",\"createdAt\":"sv;
     appendJsonString(out, product.createdAt);
-    out += ",\"updatedAt\":";
+    out += ",\"updatedAt\":"sv;
     appendJsonString(out, product.updatedAt);
     out += '}';
 }
@@ -197,15 +199,14 @@ std::optional<ProductRow> findProductByBarcode(soci::session& sql, const std::st
         ProductQuery(sql, "WHERE p.tenant_id = :t AND p.barcode = :b", {tenantId, barcode}));
 }
 
-std::string productListJsonText(soci::session& sql, const std::string& tenantId) {
+void appendProductListJson(std::string& out, soci::session& sql, const std::string& tenantId) {
     // Room for the usual product up front: growing a text of megabytes step by step costs
     // more than writing it.
     constexpr std::size_t kBytesPerProduct = 512;
     std::size_t count = 0;
     sql << "SELECT COUNT(*) FROM products WHERE tenant_id = :t", soci::use(tenantId),
         soci::into(count);
-    std::string out;
-    out.reserve(64 + count * kBytesPerProduct);
+    out.reserve(out.size() + 64 + count * kBytesPerProduct);
     out += "{\"products\":[";
 
     ProductQuery query(sql, "WHERE p.tenant_id = :t ORDER BY LOWER(p.name), p.name, p.id",
@@ -219,7 +220,6 @@ std::string productListJsonText(soci::session& sql, const std::string& tenantId)
         appendProductJson(out, row);
     }
     out += "]}";
-    return out;
 }
 
 } // namespace brisklane::server::catalogue

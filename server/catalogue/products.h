@@ -48,9 +48,10 @@ Json readProduct(soci::session& sql, const std::string& tenantId, const std::str
 std::optional<ProductRow> findProductByBarcode(soci::session& sql, const std::string& tenantId,
                                                const std::string& barcode);
 
-/// The whole answer {"products": [...]} as JSON text, the products ordered by name regardless
-/// of case. Written straight from the rows: a business may keep tens of thousands of products.
-std::string productListJsonText(soci::session& sql, const std::string& tenantId);
+/// Appends the whole answer {"products": [...]} as JSON text, the products ordered by name
+/// regardless of case. Written straight from the rows: a business may keep tens of thousands of
+/// products.
+void appendProductListJson(std::string& out, soci::session& sql, const std::string& tenantId);
 
 /// Checks the products form body and adds the product; a wrong member is refused with BadInput
 /// naming it, a barcode that another product has with Conflict. Gives the product object.

@@ -1,6 +1,7 @@
 #include "http/call.h"
 
 #include "core/refusal.h"
+#include "http/answer_buffers.h"
 
 #include <httplib.h>
 #include <stdexcept>
@@ -58,10 +59,17 @@ void Call::reply(const Json& object, int status) {
                            "application/json; charset=utf-8");
 }
 
-void Call::replyJsonText(std::string text, int status) {
+void Call::replyJsonText(const std::function<void(std::string& out)>& write, int status) {
+    static AnswerBuffers buffers;
+    auto text = buffers.take();
+    write(*text);
     m_response.status = status;
-    m_response.body = std::move(text);
-    m_response.set_header("Content-Type", "application/json; charset=utf-8");
+    // httplib sends straight from the text, which the provider holds until the response goes.
+    m_response.set_content_provider(
+        text->size(), "application/json; charset=utf-8",
+        [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(text->data() + offset, length);
+        });
 }
 
 } // namespace brisklane::server::http

@@ -4,6 +4,7 @@
 #include "auth/account.h"
 #include "core/json.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,9 @@ public:
     std::string pathPart(std::size_t n) const;
 
     void reply(const Json& object, int status = 200);
-    /// Answers with JSON text written elsewhere (for answers too large to build as Json).
-    void replyJsonText(std::string text, int status = 200);
+    /// Answers with the JSON text that `write` appends to an empty text: for answers of
+    /// megabytes, too large to build as Json. The text's buffer serves later answers again.
+    void replyJsonText(const std::function<void(std::string& out)>& write, int status = 200);
 
 private:
     const httplib::Request& m_request;

@@ -10,7 +10,9 @@ namespace brisklane::server::http {
 void registerProductRoutes(Router& router, RouteDeps deps) {
     router.get("/api/products", [deps](Call& call) {
         auto sql = deps.db.lease();
-        call.replyJsonText(catalogue::productListJsonText(*sql, call.principal().account.tenantId));
+        call.replyJsonText([&](std::string& out) {
+            catalogue::appendProductListJson(out, *sql, call.principal().account.tenantId);
+        });
     });
     // httplib matches the decoded path, so a code may hold "/" once its %2F is decoded.
     router.get("/api/products/barcode/(.+)", [deps](Call& call) {

@@ -3,6 +3,10 @@
 
 #include "service_fixture.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace brisklane::testing;
 
 namespace {
@@ -118,6 +122,31 @@ TEST_F(Products, ListIsOrderedByNameWithTheCategoryAndVendorNames) {
     EXPECT_TRUE(after["category"].is_null());
 }
 
+TEST_F(Products, TillsListingAtOnceEachGetTheWholeList) {
+    // Enough products that the answers are written and sent side by side.
+    constexpr int kProducts = 1000;
+    runSql(server, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                       std::to_string(kProducts) +
+                       ") INSERT INTO products (id, tenant_id, name, created_at, updated_at) "
+                       "SELECT 'p' || i, (SELECT id FROM tenants), 'Product ' || i, "
+                       "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z' FROM n");
+    const auto expected = api.get("/api/products", owner);
+    ASSERT_EQ(expected.body["products"].size(), static_cast<std::size_t>(kProducts));
+
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> tills;
+    for (int t = 0; t < 4; ++t)
+        tills.emplace_back([&] {
+            Api till(server);
+            for (int i = 0; i < 5; ++i)
+                if (till.get("/api/products", owner).raw != expected.raw)
+                    ++wrong;
+        });
+    for (auto& till : tills)
+        till.join();
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Products, BarcodeLookupFindsExactCodesIncludingSlashesAndSpaces) {
     const Json plain = create({{"name", "Tea"}, {"barcode", "123456"}});
     const Json slashed = create({{"name", "Coffee"}, {"barcode", "AB/12 X"}});
@@ -166,6 +195,8 @@ TEST_F(Products, CreateUpdateAndDeleteAreStoredAndLogged) {
     EXPECT_EQ(lastActivity(),
               std::make_pair(std::string("PRODUCT_DELETE"), std::string("Paracetamol")));
     EXPECT_EQ(productCount(), 0);
+    // The list's text buffer is reused: a shorter list after a longer one holds nothing stale.
+    EXPECT_EQ(api.get("/api/products", owner).body, Json({{"products", Json::array()}}));
     EXPECT_EQ(api.del("/api/products/" + id, owner).status, 404);
     const auto gone = api.put("/api/products/" + id, {{"name", "Back"}}, owner);
     EXPECT_EQ(gone.status, 404);
