@@ -14,7 +14,7 @@ namespace brisklane {
 template <typename Record> QList<Record> recordsFrom(const Json& answer, std::string_view key) {
     const auto member = answer.is_object() ? answer.find(key) : answer.end();
     if (member == answer.end() || !member->is_array())
-        reading::fail(key, "must be a list");
+        reading::fail(key, reading::rule::list);
     QList<Record> records;
     records.reserve(static_cast<qsizetype>(member->size()));
     for (const auto& item : *member)

@@ -19,14 +19,14 @@ const Json* present(const Json& object, std::string_view key) {
 
 QString toText(const Json& value, std::string_view key) {
     if (!value.is_string())
-        fail(key, "must be a text");
+        fail(key, rule::text);
     const auto& text = value.get_ref<const std::string&>();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 double toReal(const Json& value, std::string_view key) {
     if (!value.is_number())
-        fail(key, "must be a number");
+        fail(key, rule::number);
     return value.get<double>();
 }
 
@@ -52,13 +52,13 @@ void fail(std::string_view key, std::string_view rule) {
 
 void requireObject(const Json& json) {
     if (!json.is_object())
-        throw RecordTypeError("a record must be a JSON object");
+        throw RecordTypeError(std::string(notAnObject));
 }
 
 QString text(const Json& object, std::string_view key) {
     const Json* value = present(object, key);
     if (!value)
-        fail(key, "is required");
+        fail(key, rule::required);
     return toText(*value, key);
 }
 
@@ -97,7 +97,7 @@ bool booleanOr(const Json& object, std::string_view key, bool fallback) {
     if (!value)
         return fallback;
     if (!value->is_boolean())
-        fail(key, "must be true or false");
+        fail(key, rule::boolean);
     return value->get<bool>();
 }
 

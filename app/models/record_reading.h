@@ -11,6 +11,18 @@
 /// A member that is read but not kept is read with its rule and the result dropped.
 namespace brisklane::reading {
 
+/// The rule a broken member is named with in its error; shared by every reader of records.
+namespace rule {
+inline constexpr std::string_view required = "is required";
+inline constexpr std::string_view text = "must be a text";
+inline constexpr std::string_view number = "must be a number";
+inline constexpr std::string_view boolean = "must be true or false";
+inline constexpr std::string_view list = "must be a list";
+} // namespace rule
+
+/// The error of a list item that is not a JSON object.
+inline constexpr std::string_view notAnObject = "a record must be a JSON object";
+
 /// Throws the RecordTypeError "\"<key>\" <rule>".
 [[noreturn]] void fail(std::string_view key, std::string_view rule);
 

@@ -1,5 +1,6 @@
 #include "screens/nav_items.h"
 
+#include "screens/sell_screen.h"
 #include "screens/unavailable_screen.h"
 
 #include <QHash>
@@ -18,11 +19,15 @@ QWidget* unavailable(AppState&, const NavItem& item) {
     return new UnavailableScreen(item.label);
 }
 
+QWidget* sell(AppState& state, const NavItem&) {
+    return new SellScreen(state);
+}
+
 } // namespace
 
 const std::vector<NavItem>& allItems() {
     static const std::vector<NavItem> items{
-        {"Sell", "point_of_sale", {superAdmin, admin, supervisor, frontDesk}, {}, unavailable},
+        {"Sell", "point_of_sale", {superAdmin, admin, supervisor, frontDesk}, {}, sell},
         {"Products", "inventory", {superAdmin, admin, supervisor, dataEntry}, {}, unavailable},
         {"Reports", "bar_chart", {superAdmin, admin, supervisor}, {}, unavailable},
         {"Insights", "insights", {superAdmin, admin, supervisor}, {}, unavailable},

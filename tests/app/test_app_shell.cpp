@@ -100,6 +100,11 @@ const QStringList everyEntry{"Sell",
                              "Printers & drawer",
                              "Branding & settings"};
 
+/// The page title of an entry's screen: the sell screen is titled "New sale".
+QString titleOf(const QString& entry) {
+    return entry == "Sell" ? QStringLiteral("New sale") : entry;
+}
+
 QStringList without(QStringList list, const QString& entry) {
     list.removeAll(entry);
     return list;
@@ -171,7 +176,7 @@ void AppShellTest::showsTheEntriesOfRoleAndProfile() {
     QCOMPARE(tiles, entries);
     // Every role starts on its first entry (a data entry clerk on Products).
     QCOMPARE(f.shell->selectedIndex(), 0);
-    QCOMPARE(f.shownTitle(), entries.first());
+    QCOMPARE(f.shownTitle(), titleOf(entries.first()));
     QCOMPARE(f.shell->findChild<QLabel*>("roleLabel")->text(), label);
 }
 
@@ -203,7 +208,7 @@ void AppShellTest::selectionIsAnIndexIntoTheVisibleEntries() {
         awaitTask(f.state->refreshSettings());
         QCOMPARE(f.shell->visibleLabels().size(), 12);
         QCOMPARE(f.shell->selectedIndex(), 0);
-        QCOMPARE(f.shownTitle(), QString("Sell"));
+        QCOMPARE(f.shownTitle(), titleOf("Sell"));
         QVERIFY(f.shell->findChild<NavTile*>("nav:Sell")->isChecked());
     }
     // Entering the hotel profile keeps index 11, which now names another entry.
@@ -233,7 +238,7 @@ void AppShellTest::screensAreMadeWhenSelectedAndDroppedWhenLeft() {
     QCOMPARE(f.shell->currentScreen(), reports.data());
 
     QTest::mouseClick(f.shell->findChild<NavTile*>("nav:Sell"), Qt::LeftButton);
-    QCOMPARE(f.shownTitle(), QString("Sell"));
+    QCOMPARE(f.shownTitle(), titleOf("Sell"));
     QVERIFY(f.shell->currentScreen() != sell.data());
     QTRY_VERIFY(reports.isNull());
 }

@@ -1,0 +1,246 @@
+#include "models/sale_cart.h"
+
+#include "models/held_sale.h"
+#include "models/product_catalogue.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace brisklane {
+
+namespace {
+
+const QString cash = QStringLiteral("CASH");
+const QString transfer = QStringLiteral("TRANSFER");
+const QString otherBank = QStringLiteral("Other");
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+/// A held number as its input shows it: 150 for a whole number, 150.5 or 150.0 for a decimal one.
+QString inputText(const Json& number) {
+    return number.is_number() ? QString::fromStdString(number.dump()) : QStringLiteral("0");
+}
+
+/// A held quantity cut toward zero, or none when no line can be made of it.
+std::optional<qint64> wholeQuantity(double quantity) {
+    const double whole = std::trunc(quantity);
+    if (!(whole >= 1 && whole < static_cast<double>(std::numeric_limits<qint64>::max())))
+        return std::nullopt;
+    return static_cast<qint64>(whole);
+}
+
+} // namespace
+
+const QStringList& bankList() {
+    static const QStringList banks{
+        QStringLiteral("Access Bank"),
+        QStringLiteral("GTBank"),
+        QStringLiteral("Zenith Bank"),
+        QStringLiteral("First Bank"),
+        QStringLiteral("UBA"),
+        QStringLiteral("Fidelity Bank"),
+        QStringLiteral("Union Bank"),
+        QStringLiteral("Sterling Bank"),
+        QStringLiteral("Wema Bank"),
+        QStringLiteral("Polaris Bank"),
+        QStringLiteral("Stanbic IBTC"),
+        QStringLiteral("Ecobank"),
+        QStringLiteral("FCMB"),
+        QStringLiteral("Keystone Bank"),
+        QStringLiteral("Unity Bank"),
+        QStringLiteral("Providus Bank"),
+        QStringLiteral("Kuda"),
+        QStringLiteral("Opay"),
+        QStringLiteral("Moniepoint"),
+        QStringLiteral("PalmPay"),
+        otherBank,
+    };
+    return banks;
+}
+
+double parseAmount(const QString& text) {
+    // QString reads the C locale's decimal notation (exponents too) and skips surrounding white
+    // space; it also reads "inf" and "nan", which must never reach the amounts.
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+std::optional<qint64> parseQuantity(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok, 10);
+    return ok && value > 0 ? std::optional(value) : std::nullopt;
+}
+
+QString SaleCart::chargeKey() {
+    if (m_chargeKey.isEmpty())
+        m_chargeKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return m_chargeKey;
+}
+
+void SaleCart::add(const Product& product) {
+    const auto line =
+        std::ranges::find(m_lines, product.id, [](const CartLine& l) { return l.product.id; });
+    if (line != m_lines.end())
+        ++line->quantity;
+    else
+        m_lines.push_back(CartLine{product, 1});
+}
+
+bool SaleCart::setQuantityText(const QString& productId, const QString& text) {
+    const std::optional<qint64> quantity = parseQuantity(text);
+    const auto line =
+        std::ranges::find(m_lines, productId, [](const CartLine& l) { return l.product.id; });
+    if (!quantity || line == m_lines.end() || line->quantity == *quantity)
+        return false;
+    line->quantity = *quantity;
+    return true;
+}
+
+void SaleCart::remove(const QString& productId) {
+    std::erase_if(m_lines, [&](const CartLine& line) { return line.product.id == productId; });
+}
+
+double SaleCart::subtotal() const {
+    double sum = 0.0;
+    for (const CartLine& line : m_lines)
+        sum = sum + line.product.sellingPrice * static_cast<double>(line.quantity);
+    return sum;
+}
+
+double SaleCart::discount() const {
+    return parseAmount(discountInput);
+}
+
+double SaleCart::consumptionCharge() const {
+    return parseAmount(consumptionInput);
+}
+
+double SaleCart::tendered() const {
+    return parseAmount(tenderedInput);
+}
+
+SaleAmounts SaleCart::amounts(double taxRate) const {
+    return computeSaleAmounts(subtotal(), discount(), taxRate, consumptionCharge());
+}
+
+double SaleCart::change(double taxRate) const {
+    if (paymentMethod != cash || tenderedInput.isEmpty())
+        return 0;
+    return std::max(0.0, tendered() - amounts(taxRate).total);
+}
+
+std::optional<QString> SaleCart::resolvedBank() const {
+    if (selectedBank == otherBank)
+        return otherBankInput.trimmed();
+    return selectedBank;
+}
+
+bool SaleCart::needsPrescriptionRef() const {
+    return std::ranges::any_of(m_lines,
+                               [](const CartLine& l) { return l.product.prescriptionOnly; });
+}
+
+std::optional<QString> SaleCart::checkoutError(double taxRate) const {
+    if (isEmpty())
+        return QStringLiteral("Add at least one item to the cart.");
+    if (paymentMethod == cash && tendered() < amounts(taxRate).total)
+        return QStringLiteral("Amount tendered is less than the total due.");
+    if (needsPrescriptionRef() && prescriptionInput.trimmed().isEmpty())
+        return QStringLiteral("This sale includes a prescription-only item — enter a "
+                              "prescription/doctor reference.");
+    return std::nullopt;
+}
+
+Json SaleCart::itemsJson() const {
+    Json items = Json::array();
+    for (const CartLine& line : m_lines)
+        items.push_back({{"productId", utf8(line.product.id)},
+                         {"quantity", static_cast<std::int64_t>(line.quantity)}});
+    return items;
+}
+
+void SaleCart::putPayment(Json& body) const {
+    body["items"] = itemsJson();
+    body["discountAmount"] = discount();
+    body["consumptionCharge"] = consumptionCharge();
+    body["paymentMethod"] = utf8(paymentMethod);
+}
+
+void SaleCart::putTransferBank(Json& body) const {
+    const std::optional<QString> bank = resolvedBank();
+    if (paymentMethod == transfer && bank && !bank->isEmpty())
+        body["transferBank"] = utf8(*bank);
+}
+
+Json SaleCart::saleBody() const {
+    Json body = Json::object();
+    putPayment(body);
+    if (paymentMethod == cash)
+        body["amountTendered"] = tendered();
+    putTransferBank(body);
+    if (needsPrescriptionRef())
+        body["prescriptionRef"] = utf8(prescriptionInput.trimmed());
+    if (resumedHeldSaleId)
+        body["heldSaleId"] = utf8(*resumedHeldSaleId);
+    return body;
+}
+
+Json SaleCart::holdBody(const QString& note) const {
+    Json body = Json::object();
+    putPayment(body);
+    putTransferBank(body);
+    if (const QString label = note.trimmed(); !label.isEmpty())
+        body["label"] = utf8(label);
+    return body;
+}
+
+void SaleCart::clearAfterSale() {
+    m_lines.clear();
+    discountInput = QStringLiteral("0");
+    consumptionInput = QStringLiteral("0");
+    tenderedInput.clear();
+    prescriptionInput.clear();
+    otherBankInput.clear();
+    selectedBank.reset();
+    resumedHeldSaleId.reset();
+    m_chargeKey.clear();
+}
+
+int SaleCart::resume(const HeldSale& held, const ProductCatalogue& catalogue) {
+    std::vector<CartLine> lines;
+    int skipped = 0;
+    for (const HeldSaleItem& item : held.items) {
+        const Product* product = item.available ? catalogue.findById(item.productId) : nullptr;
+        const std::optional<qint64> quantity = wholeQuantity(item.quantity);
+        if (product && quantity)
+            lines.push_back(CartLine{*product, *quantity});
+        else
+            ++skipped;
+    }
+    m_lines = std::move(lines);
+    discountInput = inputText(held.discountAmount);
+    consumptionInput = inputText(held.consumptionCharge);
+    paymentMethod = held.paymentMethod.value_or(cash);
+    const QString bank = held.transferBank.value_or(QString());
+    if (bank.isEmpty()) {
+        selectedBank.reset();
+        otherBankInput.clear();
+    } else if (bankList().contains(bank)) {
+        selectedBank = bank;
+        otherBankInput.clear();
+    } else {
+        selectedBank = otherBank;
+        otherBankInput = bank;
+    }
+    resumedHeldSaleId = held.id;
+    // A different cart: a key made for the one it replaces must not name this one's charge.
+    m_chargeKey.clear();
+    return skipped;
+}
+
+} // namespace brisklane

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "api/json.h"
+#include "common/sale_amounts.h"
+#include "models/product.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace brisklane {
+
+class ProductCatalogue;
+struct HeldSale;
+
+/// One line of the cart: a product and a whole quantity of at least 1.
+struct CartLine {
+    Product product;
+    qint64 quantity = 1;
+};
+
+/// The 21 banks a transfer can name, "Other" last.
+const QStringList& bankList();
+
+/// A decimal number read from typed text (an exponent allowed), blanks around allowed; anything
+/// else, and a value that is not finite ("inf", "nan", "1e400"), is 0.
+double parseAmount(const QString& text);
+
+/// A whole number above 0 read from typed text, blanks around allowed; none for anything else.
+std::optional<qint64> parseQuantity(const QString& text);
+
+/// The cart of the sell screen: its lines, the cashier's inputs as typed, and every amount the
+/// panel previews, recomputed from them on each call. No widgets: the panel shows it, the
+/// screen charges and holds it.
+class SaleCart {
+public:
+    // The cashier's inputs, exactly as typed.
+    QString discountInput = QStringLiteral("0");
+    QString consumptionInput = QStringLiteral("0");
+    QString tenderedInput;
+    QString prescriptionInput;
+    QString otherBankInput;
+    QString paymentMethod = QStringLiteral("CASH");
+    std::optional<QString> selectedBank;
+    std::optional<QString> resumedHeldSaleId;
+
+    /// The Idempotency-Key of this cart's charge: made on the first charge, kept through
+    /// retries, forgotten when the cart is cleared.
+    QString chargeKey();
+
+    const std::vector<CartLine>& lines() const { return m_lines; }
+    bool isEmpty() const { return m_lines.empty(); }
+
+    /// One more of the product: its line's quantity goes up, or a new line goes last.
+    void add(const Product& product);
+    /// Sets the line's quantity when the text is a whole number above 0; otherwise nothing
+    /// changes. Gives whether it changed.
+    bool setQuantityText(const QString& productId, const QString& text);
+    /// Removes the product's line.
+    void remove(const QString& productId);
+
+    double subtotal() const;
+    double discount() const;
+    double consumptionCharge() const;
+    double tendered() const;
+    /// Subtotal, discount, taxable base, VAT and total at the business tax rate (percent).
+    SaleAmounts amounts(double taxRate) const;
+    /// Change due to a cash customer: 0 unless paying cash with something tendered.
+    double change(double taxRate) const;
+    /// The bank a transfer records: the typed name for "Other", else the chosen bank (or none).
+    std::optional<QString> resolvedBank() const;
+    bool needsPrescriptionRef() const;
+
+    /// The first checkout refusal, in the order they are checked, or none.
+    std::optional<QString> checkoutError(double taxRate) const;
+    /// The createSale body, keys in the order the service expects.
+    Json saleBody() const;
+    /// The holdSale body; the note goes as "label" when it is not blank.
+    Json holdBody(const QString& note) const;
+
+    /// After a sale or a hold: no lines, inputs back to their start, the payment method kept.
+    void clearAfterSale();
+    /// Replaces the cart with a held sale's available lines at the catalogue's current prices
+    /// and takes its inputs; gives how many of its items were left out.
+    int resume(const HeldSale& held, const ProductCatalogue& catalogue);
+
+private:
+    Json itemsJson() const;
+    /// The members a sale and a hold share, in their order: items, amounts, payment method.
+    void putPayment(Json& body) const;
+    void putTransferBank(Json& body) const;
+
+    std::vector<CartLine> m_lines;
+    QString m_chargeKey;
+};
+
+} // namespace brisklane

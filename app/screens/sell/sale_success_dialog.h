@@ -1,0 +1,46 @@
+#pragma once
+
+#include "api/json_fwd.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTimer;
+class QVariantAnimation;
+
+namespace brisklane {
+
+class CheckMark;
+
+/// The on-screen receipt after a sale: an animated check mark, the receipt's facts, and a
+/// countdown that closes it after five seconds. A click outside closes it too.
+class SaleSuccessDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int closeAfterSeconds = 5;
+
+    explicit SaleSuccessDialog(Json receipt, QWidget* parent = nullptr);
+
+    int countdown() const { return m_countdown; }
+
+public slots:
+    /// Stops the animation and both timers before closing, so nothing fires afterwards.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void tick();
+    void showCountdown();
+
+    CheckMark* m_check;
+    QVariantAnimation* m_entrance;
+    QTimer* m_closeTimer;
+    QTimer* m_tickTimer;
+    QPushButton* m_newSale;
+    int m_countdown = closeAfterSeconds;
+    bool m_started = false;
+};
+
+} // namespace brisklane

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "api/json.h"
+#include "models/held_sale.h"
+#include "models/printer_config.h"
+#include "models/product_catalogue.h"
+#include "models/sale_cart.h"
+#include "services/scan_detector.h"
+
+#include <QList>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brisklane {
+
+class AppState;
+class CartPanel;
+class NotFoundBanner;
+class ProductGrid;
+
+/// The cashier's screen, "New sale": a search field that is also the barcode entry, the product
+/// cards, and the cart beside them (below them when narrow). A keyboard-wedge scanner works
+/// whatever has the focus: an application-wide key filter tells its bursts from typing.
+class SellScreen : public QWidget {
+    Q_OBJECT
+public:
+    /// At this width and above the cart shows beside the grid.
+    static constexpr int wideLayoutWidth = 860;
+    static constexpr int cartWidth = 340;
+
+    explicit SellScreen(AppState& state, QWidget* parent = nullptr);
+    ~SellScreen() override;
+
+    bool isWideLayout() const;
+    const SaleCart& cart() const { return m_cart; }
+    const ProductCatalogue& catalogue() const { return *m_catalogue; }
+    const QList<PrinterConfig>& printers() const { return m_printers; }
+    int heldCount() const { return m_heldCount; }
+    const std::optional<QString>& notFoundBarcode() const { return m_notFound; }
+    bool isNotified() const { return m_notified; }
+    bool isBusy() const { return m_busy; }
+    const std::optional<QString>& error() const { return m_error; }
+
+    /// The cards shown: at most 12 products matching the search input.
+    std::vector<const Product*> filtered() const;
+
+    /// The scanner's key handler; gives whether it consumed the key.
+    bool handleHardwareKey(const QKeyEvent& event);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    /// Products, then printers, then the held count.
+    void load();
+    /// A scanned or typed code: a loaded product, else the service's, else the banner.
+    void onBarcodeSubmit(const QString& text);
+    void notifyAdmin();
+    void addToCart(const brisklane::Product& product);
+    void checkout();
+    void holdCurrentSale();
+    void showHeldSalesDialog();
+    void resumeHeldSale(const brisklane::HeldSale& held);
+    void discardHeldSale(const QString& id);
+    void showReceipt(const brisklane::Json& receipt);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildFindArea();
+    void applyLayout();
+    void showSettings();
+    void refilter();
+    void showBanner();
+    void setError(const std::optional<QString>& message);
+    void setBusy(bool busy);
+    void clearCart();
+    double taxRate() const;
+    QString currencySymbol() const;
+
+    QCoro::Task<> loadLists();
+    QCoro::Task<> loadQuietly();
+    QCoro::Task<> submitBarcode(QString code);
+    QCoro::Task<> reportMissing(QString code);
+    QCoro::Task<> chargeCart();
+    QCoro::Task<> receiptClosed(Json receipt);
+    QCoro::Task<> holdCart();
+    QCoro::Task<> pickHeldSale();
+    QCoro::Task<> resumeInto(HeldSale held);
+    QCoro::Task<> discard(QString id);
+
+    AppState& m_state;
+    SaleCart m_cart;
+    SharedCatalogue m_catalogue;
+    QList<PrinterConfig> m_printers;
+    int m_heldCount = 0;
+    std::optional<QString> m_notFound;
+    bool m_notified = false;
+    bool m_busy = false;
+    std::optional<QString> m_error;
+    ScanDetector m_scanner;
+
+    QLineEdit* m_search;
+    NotFoundBanner* m_banner;
+    QLabel* m_count;
+    ProductGrid* m_grid;
+    CartPanel* m_cartPanel;
+    QWidget* m_findArea;
+    QWidget* m_wideRow;
+    QScrollArea* m_findScroll;
+    QScrollArea* m_cartScroll;
+    QScrollArea* m_narrowScroll;
+    QVBoxLayout* m_narrowColumn;
+    std::optional<bool> m_wide;
+};
+
+} // namespace brisklane

@@ -1,0 +1,21 @@
+#include "services/scan_detector.h"
+
+#include <utility>
+
+namespace brisklane {
+
+std::optional<QString> ScanDetector::keyDown(bool isEnter, const QString& text,
+                                             Clock::time_point now) {
+    const bool gap = !m_lastKey || now - *m_lastKey > maxGap;
+    m_lastKey = now;
+    if (isEnter)
+        return std::exchange(m_buffer, QString());
+    if (!text.isEmpty()) {
+        if (gap)
+            m_buffer.clear();
+        m_buffer += text;
+    }
+    return std::nullopt;
+}
+
+} // namespace brisklane
