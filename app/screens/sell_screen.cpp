@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -241,6 +242,19 @@ void SellScreen::clearCart() {
 
 // Scanner
 
+namespace {
+
+// When the key was pressed: the window system's time stamp when the event carries one, so that a
+// moment in which this thread is busy never splits a scanner's burst in two; else now. Only the
+// differences between key times matter, so the stamp's own epoch does no harm.
+ScanDetector::Clock::time_point pressedAt(const QKeyEvent& event) {
+    if (event.timestamp() == 0)
+        return ScanDetector::Clock::now();
+    return ScanDetector::Clock::time_point(std::chrono::milliseconds(event.timestamp()));
+}
+
+} // namespace
+
 bool SellScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -253,7 +267,7 @@ bool SellScreen::eventFilter(QObject* watched, QEvent* event) {
 bool SellScreen::handleHardwareKey(const QKeyEvent& event) {
     const bool isEnter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     const std::optional<QString> taken =
-        m_scanner.keyDown(isEnter, isEnter ? QString() : event.text(), ScanDetector::Clock::now());
+        m_scanner.keyDown(isEnter, isEnter ? QString() : event.text(), pressedAt(event));
     if (!taken || m_search->hasFocus() || taken->size() < ScanDetector::minLength)
         return false;
     m_search->setText(*taken);
@@ -278,6 +292,12 @@ QCoro::Task<> SellScreen::loadQuietly() {
 // Products first: without them the printers and the held count are not asked for.
 QCoro::Task<> SellScreen::loadLists() {
     const QPointer self{this};
+    ++m_loadsRunning;
+    // Counted down however the load ends, unless the screen went first.
+    const auto finished = qScopeGuard([self] {
+        if (self)
+            --self->m_loadsRunning;
+    });
     ApiClient& api = *m_state.api();
     SharedCatalogue catalogue = co_await fetchProductCatalogue(api);
     if (!self)

@@ -47,6 +47,8 @@ public:
     bool isNotified() const { return m_notified; }
     bool isBusy() const { return m_busy; }
     const std::optional<QString>& error() const { return m_error; }
+    /// Whether a load of the lists is still waiting for the service.
+    bool isLoading() const { return m_loadsRunning > 0; }
 
     /// The cards shown: at most 12 products matching the search input.
     std::vector<const Product*> filtered() const;
@@ -101,6 +103,7 @@ private:
     SharedCatalogue m_catalogue;
     QList<PrinterConfig> m_printers;
     int m_heldCount = 0;
+    int m_loadsRunning = 0;
     std::optional<QString> m_notFound;
     bool m_notified = false;
     bool m_busy = false;

@@ -16,7 +16,8 @@ public:
     /// A code shorter than this is typing, not a scan.
     static constexpr qsizetype minLength = 4;
 
-    /// One key-down event with its character text (empty for keys such as Shift). For Enter,
+    /// One key-down event with its character text (empty for keys such as Shift), at the time the
+    /// key was pressed; a time earlier than the last key's starts a new code. For Enter,
     /// gives the collected text, whatever its length, and empties the buffer; otherwise none.
     std::optional<QString> keyDown(bool isEnter, const QString& text, Clock::time_point now);
 

@@ -118,13 +118,37 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-/// Types like a keyboard-wedge scanner into whatever has the focus: 5 ms between keys.
-inline void scan(const QString& code, int gapMs = 5) {
-    for (const QChar c : code) {
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::qWait(gapMs);
+/// The key-press time stamps the test's keyboard gives, in milliseconds, as a window system's.
+inline ulong& keyClock() {
+    static ulong now = 1'000'000;
+    return now;
+}
+
+/// One key pressed and released `gapMs` after the previous one, on whatever has the focus.
+inline void pressKey(int key, const QString& text, int gapMs) {
+    keyClock() += static_cast<ulong>(gapMs);
+    QWidget* target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        event.setTimestamp(keyClock());
+        QApplication::sendEvent(target, &event);
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+/// Types like a keyboard-wedge scanner into whatever has the focus: `gapMs` between keys, by the
+/// keys' own time stamps, so that a slow test machine cannot stretch the burst.
+inline void scan(const QString& code, int gapMs = 5) {
+    for (const QChar c : code)
+        pressKey(c.toUpper().unicode(), c, gapMs);
+    pressKey(Qt::Key_Return, QStringLiteral("\r"), gapMs);
+}
+
+/// The scanner rests for `ms` between two codes.
+inline void pauseScanner(int ms) {
+    keyClock() += static_cast<ulong>(ms);
+    QTest::qWait(ms);
 }
 
 } // namespace brisklane::testing

@@ -5,6 +5,7 @@
 #include "screens/app_shell.h"
 #include "screens/first_run_setup_screen.h"
 #include "screens/login_screen.h"
+#include "screens/sell_screen.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
@@ -138,6 +139,10 @@ void RootTest::setupOnTheRealServiceLandsInTheShellAsSuperAdmin() {
     QVERIFY(shell->visibleLabels().contains("Rooms"));
     QCOMPARE(shell->visibleLabels().size(), 13);
     QCOMPARE(app.windowTitle(), app.state().settings()->softwareName);
+    // The first entry, Sell, loads its lists; a request left waiting at the end would leak.
+    auto* sell = qobject_cast<SellScreen*>(shell->currentScreen());
+    QVERIFY(sell);
+    QTRY_VERIFY(!sell->isLoading());
 
     const QPointer<QWidget> shown = app.screen();
     QTest::mouseClick(shell->findChild<QPushButton*>("signOutButton"), Qt::LeftButton);

@@ -42,6 +42,7 @@ void ScanDetectorTest::pausesDecideWhereACodeStarts_data() {
     QTest::newRow("exactly 60 ms keeps the code") << qint64(60'000) << "12345678";
     QTest::newRow("just over 60 ms restarts") << qint64(60'001) << "5678";
     QTest::newRow("61 ms restarts") << qint64(61'000) << "5678";
+    QTest::newRow("a time before the last key restarts") << qint64(-20'000) << "5678";
 }
 
 void ScanDetectorTest::pausesDecideWhereACodeStarts() {

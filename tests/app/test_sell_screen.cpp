@@ -145,7 +145,7 @@ void SellScreenTest::aHundredScansBackToBackAreAllCounted() {
 
     for (int i = 0; i < 100; ++i) {
         scan(i % 2 ? "40000002" : "40000001");
-        QTest::qWait(50);
+        pauseScanner(50);
     }
     QCOMPARE(w.quantityOf(first), 50);
     QCOMPARE(w.quantityOf(second), 50);

@@ -1,0 +1,145 @@
+// The sell screen with 50,000 products loaded from a scripted service: how long one keystroke in
+// the search takes to re-filter and repaint the cards, and one scanned code to add its line.
+// Both must stay well inside a 16 ms frame.
+#include "api/json.h"
+#include "screens/sell/product_grid.h"
+#include "screens/sell_screen.h"
+#include "state/app_state.h"
+#include "state/credential_store.h"
+#include "state/preferences_store.h"
+#include "support/fake_service.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+using namespace brisklane;
+
+constexpr int productCount = 50000;
+
+QString barcodeOf(int i) {
+    return QStringLiteral("615%1").arg(i, 10, 10, QLatin1Char('0'));
+}
+
+std::string productsAnswer() {
+    Json products = Json::array();
+    for (int i = 0; i < productCount; ++i) {
+        products.push_back({{"id", "prod-" + std::to_string(i)},
+                            {"barcode", barcodeOf(i).toStdString()},
+                            {"name", "Product number " + std::to_string(i)},
+                            {"categoryId", nullptr},
+                            {"category", nullptr},
+                            {"sellingPrice", 1250.5 + i % 700},
+                            {"costPrice", 1000},
+                            {"stockQty", i % 90},
+                            {"lowStockThreshold", 5},
+                            {"unlimitedStock", false},
+                            {"prescriptionOnly", false},
+                            {"imageUrl", nullptr}});
+    }
+    return Json{{"products", products}}.dump();
+}
+
+// Runs the event loop until the condition holds.
+template <typename Condition> void spinUntil(Condition done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+template <typename T> void finish(QCoro::Task<T> task) {
+    bool done = false;
+    auto runner = [&]() -> QCoro::Task<> {
+        co_await task;
+        done = true;
+    };
+    auto running = runner();
+    spinUntil([&] { return done; });
+}
+
+/// The screen, shown, with every product loaded.
+struct LoadedScreen {
+    LoadedScreen() {
+        fake.on("GET", "/api/setup/status", 200, R"({"needsSetup":false})");
+        fake.on("POST", "/api/auth/login", 200,
+                R"({"token":"t1","user":{"id":"u1","staffCode":"ST-1","name":"Ada","role":"ADMIN",
+                    "email":"a@b.c","tenantId":"t"}})");
+        fake.on("GET", "/api/settings", 200, R"({"settings":{"id":"s1","currencySymbol":"₦"}})");
+        fake.on("GET", "/api/products", 200, productsAnswer());
+        fake.on("GET", "/api/printers", 200, R"({"printers":[]})");
+        fake.on("GET", "/api/held-sales", 200, R"({"heldSales":[]})");
+        state = std::make_unique<AppState>(std::make_shared<MemoryPreferencesStore>(),
+                                           std::make_shared<MemoryCredentialStore>(),
+                                           QString::fromStdString(fake.baseUrl()));
+        finish(state->bootstrap());
+        finish(state->login("a@b.c", "pw"));
+        screen = std::make_unique<SellScreen>(*state);
+        screen->resize(1280, 800);
+        screen->show();
+        spinUntil([this] { return screen->catalogue().size() == productCount; });
+        search = screen->findChild<QLineEdit*>("searchInput");
+        grid = screen->findChild<ProductGrid*>("productGrid");
+    }
+
+    testing::FakeService fake;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<SellScreen> screen;
+    QLineEdit* search = nullptr;
+    ProductGrid* grid = nullptr;
+};
+
+LoadedScreen& loaded() {
+    static LoadedScreen instance;
+    return instance;
+}
+
+// One keystroke: the query grows by a character, the cards are filtered and painted again.
+void searchKeystroke(benchmark::State& state) {
+    LoadedScreen& s = loaded();
+    const QString typed = QStringLiteral("number 4999");
+    int length = 0;
+    for (auto _ : state) {
+        length = length % typed.size() + 1;
+        s.search->setText(typed.left(length));
+        s.grid->viewport()->repaint();
+    }
+}
+
+// One scan: thirteen characters and Enter through the key handler, matched in the loaded list
+// and added to the cart.
+void scanAddsLine(benchmark::State& state) {
+    LoadedScreen& s = loaded();
+    s.search->clearFocus();
+    int i = 0;
+    for (auto _ : state) {
+        const QString code = barcodeOf((i++ * 7919) % productCount);
+        for (const QChar c : code) {
+            const QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, c);
+            s.screen->handleHardwareKey(key);
+        }
+        const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        if (!s.screen->handleHardwareKey(enter))
+            state.SkipWithError("the scan was not taken");
+    }
+    state.counters["cartLines"] = static_cast<double>(s.screen->cart().lines().size());
+}
+
+} // namespace
+
+BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanAddsLine)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
