@@ -112,8 +112,8 @@ void AuthService::logout(const Principal& principal, const std::optional<std::st
     const std::string expiresAt = isoTime(principal.tokenExpiresAt);
     const std::string now = isoNow();
     {
-        auto sql = m_db.lease();
-        db::WriteTransaction tx(*sql);
+        db::WriteTransaction tx(m_db);
+        soci::session* sql = &*tx;
         *sql << "INSERT INTO revoked_tokens (token_id, account_id, expires_at) "
                 "VALUES (:token, :account, :expires) ON CONFLICT (token_id) DO NOTHING",
             soci::use(principal.tokenId), soci::use(account.id), soci::use(expiresAt);

@@ -39,8 +39,8 @@ Json createCategory(db::Database& db, const activity::Actor& actor, const std::s
         throw badInput("Enter a category name.");
     const std::string key = nameKey(name);
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     int taken = 0;
     *sql << "SELECT COUNT(*) FROM categories WHERE tenant_id = :t AND name_key = :k",
         soci::use(actor.tenantId), soci::use(key), soci::into(taken);
@@ -57,8 +57,8 @@ Json createCategory(db::Database& db, const activity::Actor& actor, const std::s
 }
 
 void deleteCategory(db::Database& db, const activity::Actor& actor, const std::string& id) {
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     std::string name;
     *sql << "SELECT name FROM categories WHERE id = :id AND tenant_id = :t", soci::use(id),
         soci::use(actor.tenantId), soci::into(name);

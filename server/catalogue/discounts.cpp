@@ -117,8 +117,8 @@ Json createDiscountRule(db::Database& db, const activity::Actor& actor, const Js
     rule.id = newId();
     const std::string now = isoNow();
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     *sql << "INSERT INTO discount_rules (id, tenant_id, name, min_amount, discount_type, "
             "discount_value, active, created_at) "
             "VALUES (:id, :t, :name, :min, :type, :value, :active, :now)",
@@ -139,8 +139,8 @@ Json updateDiscountRule(db::Database& db, const activity::Actor& actor, const st
         throw badInput("\"active\" must be true or false.");
     const int active = booleanMember(body, "active", true) ? 1 : 0;
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     StoredRule rule = readRule(*sql, actor.tenantId, id);
     rule.active = active;
     *sql << "UPDATE discount_rules SET active = :active WHERE id = :id", soci::use(rule.active),
@@ -152,8 +152,8 @@ Json updateDiscountRule(db::Database& db, const activity::Actor& actor, const st
 }
 
 void deleteDiscountRule(db::Database& db, const activity::Actor& actor, const std::string& id) {
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     const StoredRule rule = readRule(*sql, actor.tenantId, id);
     *sql << "DELETE FROM discount_rules WHERE id = :id", soci::use(rule.id);
     activity::appendActivity(*sql, actor, "DISCOUNT_DELETE", rule.name);

@@ -102,8 +102,8 @@ Json createProduct(db::Database& db, const activity::Actor& actor, const Json& b
     const std::string id = newId();
     const std::string now = isoNow();
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     *sql << "INSERT INTO products (id, tenant_id, name, created_at, updated_at) "
             "VALUES (:id, :t, :name, :now, :now2)",
         soci::use(id), soci::use(actor.tenantId), soci::use(fields.name), soci::use(now),
@@ -119,8 +119,8 @@ Json updateProduct(db::Database& db, const activity::Actor& actor, const std::st
     const ProductFields fields = checkedProductFields(body);
     const std::string now = isoNow();
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     if (!findProduct(*sql, actor.tenantId, id))
         throw Refusal(RefusalKind::NotFound, "That product no longer exists.");
     saveFields(*sql, actor, id, fields, now);
@@ -130,8 +130,8 @@ Json updateProduct(db::Database& db, const activity::Actor& actor, const std::st
 }
 
 void deleteProduct(db::Database& db, const activity::Actor& actor, const std::string& id) {
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     const auto product = findProduct(*sql, actor.tenantId, id);
     if (!product)
         throw Refusal(RefusalKind::NotFound, "That product no longer exists.");
@@ -145,8 +145,8 @@ void reportMissingProduct(db::Database& db, const activity::Actor& actor,
     const std::string code = trimmed(barcode);
     if (code.empty())
         throw badInput("Scan or type the barcode (\"barcode\") that no product has.");
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     activity::appendActivity(*sql, actor, "REPORT_MISSING_PRODUCT", clipped(code, kMetadataBytes));
     tx.commit();
 }

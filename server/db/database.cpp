@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "db/wal_checkpointer.h"
+
 #include <soci/connection-pool.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
@@ -43,6 +45,12 @@ void open(soci::session& sql, const std::string& url) {
     sql << "PRAGMA mmap_size = 268435456";
 }
 
+// A session of the service: its commits leave the log to the checkpointer.
+void openForService(soci::session& sql, const std::string& url) {
+    open(sql, url);
+    sql << "PRAGMA wal_autocheckpoint = 0";
+}
+
 } // namespace
 
 std::unique_ptr<soci::session> openSession(const std::string& url) {
@@ -52,9 +60,12 @@ std::unique_ptr<soci::session> openSession(const std::string& url) {
 }
 
 Database::Database(const std::string& url, std::size_t poolSize)
-    : m_pool(std::make_unique<soci::connection_pool>(poolSize)) {
+    : m_pool(std::make_unique<soci::connection_pool>(poolSize))
+    , m_writer(std::make_unique<soci::session>()) {
     for (std::size_t i = 0; i < poolSize; ++i)
-        open(m_pool->at(i), url);
+        openForService(m_pool->at(i), url);
+    openForService(*m_writer, url);
+    m_checkpointer = std::make_unique<WalCheckpointer>(url);
 }
 
 Database::~Database() = default;

@@ -12,6 +12,9 @@ class connection_pool;
 
 namespace brisklane::server::db {
 
+class WalCheckpointer;
+class WriteTransaction;
+
 /// The SQLite file named by a DATABASE_URL ("file:" + absolute path); anything else is refused.
 std::filesystem::path sqlitePathFromUrl(const std::string& url);
 
@@ -20,7 +23,10 @@ std::filesystem::path sqlitePathFromUrl(const std::string& url);
 std::unique_ptr<soci::session> openSession(const std::string& url);
 
 /// A fixed pool of sessions shared by the request threads; a SOCI session serves one thread at
-/// a time, so each request leases one for as long as it needs it.
+/// a time, so each request leases one for as long as it needs it. Beside them one writer session
+/// for WriteTransaction(Database&): as the only connection that writes, it keeps its page cache
+/// from one write to the next (SQLite empties a connection's cache whenever another one wrote).
+/// The write-ahead log is copied back by a thread of its own rather than in a request's commit.
 class Database {
 public:
     Database(const std::string& url, std::size_t poolSize);
@@ -49,7 +55,13 @@ public:
     Lease lease();
 
 private:
+    friend class WriteTransaction;
+    soci::session& writer() { return *m_writer; }
+
     std::unique_ptr<soci::connection_pool> m_pool;
+    std::unique_ptr<soci::session> m_writer;
+    // Declared last, so it stops before the sessions close.
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
 };
 
 } // namespace brisklane::server::db

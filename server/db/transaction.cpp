@@ -1,23 +1,27 @@
 #include "db/transaction.h"
 
+#include "db/database.h"
+
 #include <soci/soci.h>
 
 namespace brisklane::server::db {
-
-namespace {
 
 std::mutex& writerTurn() {
     static std::mutex turn;
     return turn;
 }
 
-} // namespace
-
-WriteTransaction::WriteTransaction(soci::session& sql)
-    : m_turn(writerTurn())
+WriteTransaction::WriteTransaction(std::unique_lock<std::mutex> turn, soci::session& sql)
+    : m_turn(std::move(turn))
     , m_sql(sql) {
     m_sql << "BEGIN IMMEDIATE";
 }
+
+WriteTransaction::WriteTransaction(Database& db)
+    : WriteTransaction(std::unique_lock(writerTurn()), db.writer()) {}
+
+WriteTransaction::WriteTransaction(soci::session& sql)
+    : WriteTransaction(std::unique_lock(writerTurn()), sql) {}
 
 WriteTransaction::~WriteTransaction() {
     if (!m_open)

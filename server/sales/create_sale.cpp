@@ -90,9 +90,9 @@ std::optional<Json> storedAnswer(soci::session& sql, const std::string& cashierI
     return answerOf(receipt);
 }
 
-double completedTotalToday(soci::session& sql, const std::string& cashierId) {
-    const LocalDay today = localToday();
-    const std::string start = utcStartOf(today), end = utcEndOf(today);
+// The cashier's completed takings of the day so far.
+double completedTotalOfDay(soci::session& sql, const std::string& cashierId, const LocalDay& day) {
+    const std::string start = utcStartOf(day), end = utcEndOf(day);
     double total = 0;
     // Account ids are unique across businesses, and the index covers the whole query.
     sql << "SELECT COALESCE(SUM(total), 0.0) FROM sales WHERE cashier_id = :c "
@@ -166,19 +166,19 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
     const std::string cashierId = actor.accountId.value_or(std::string());
     const auto& cart = body.cart;
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
-    if (auto stored = key ? storedAnswer(*sql, cashierId, *key) : std::nullopt)
+    db::WriteTransaction tx(db);
+    soci::session& sql = *tx;
+    if (auto stored = key ? storedAnswer(sql, cashierId, *key) : std::nullopt)
         return {std::move(*stored), true};
 
-    const auto products = readCartProducts(*sql, actor.tenantId, cart.items);
-    const Business business = readBusiness(*sql, actor.tenantId);
+    const auto products = readCartProducts(sql, actor.tenantId, cart.items);
+    const Business business = readBusiness(sql, actor.tenantId);
 
     double subtotal = 0;
     for (std::size_t i = 0; i < cart.items.size(); ++i)
         subtotal += products[i].sellingPrice * static_cast<double>(cart.items[i].quantity);
     const ChosenDiscount discount = chooseDiscount(
-        cart.discountAmount, subtotal, catalogue::activeDiscountRules(*sql, actor.tenantId));
+        cart.discountAmount, subtotal, catalogue::activeDiscountRules(sql, actor.tenantId));
     const SaleAmounts amounts =
         computeSaleAmounts(subtotal, discount.amount, business.taxRate, cart.consumptionCharge);
     // What the sale actually took off: never more than the subtotal.
@@ -195,7 +195,10 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
     const std::string saleId = newId();
     const auto now = std::chrono::system_clock::now();
     const std::string createdAt = isoTime(now);
-    const double dailyTotal = round2(completedTotalToday(*sql, cashierId) + amounts.total);
+    // The day of the sale's own time, so that a sale just after midnight starts a new day.
+    const double dailyTotal = round2(
+        completedTotalOfDay(sql, cashierId, localDayOf(std::chrono::system_clock::to_time_t(now))) +
+        amounts.total);
 
     Json items = Json::array();
     for (std::size_t i = 0; i < cart.items.size(); ++i) {
@@ -244,12 +247,12 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
     double tenderedValue = tendered.value_or(0), changeValue = change.value_or(0);
     soci::indicator tenderedInd = tendered ? soci::i_ok : soci::i_null;
     soci::indicator changeInd = change ? soci::i_ok : soci::i_null;
-    *sql << "INSERT INTO sales (id, tenant_id, cashier_id, cashier_name, cashier_staff_code, "
-            "device_id, idempotency_key, subtotal, discount_amount, applied_discount_rule, "
-            "tax_amount, consumption_charge, total, payment_method, amount_tendered, change_due, "
-            "transfer_bank, prescription_ref, status, receipt, created_at) VALUES (:id, :t, :c, "
-            ":cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, :total, :method, :tend, "
-            ":change, :bank, :rx, 'COMPLETED', :receipt, :at)",
+    sql << "INSERT INTO sales (id, tenant_id, cashier_id, cashier_name, cashier_staff_code, "
+           "device_id, idempotency_key, subtotal, discount_amount, applied_discount_rule, "
+           "tax_amount, consumption_charge, total, payment_method, amount_tendered, change_due, "
+           "transfer_bank, prescription_ref, status, receipt, created_at) VALUES (:id, :t, :c, "
+           ":cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, :total, :method, :tend, "
+           ":change, :bank, :rx, 'COMPLETED', :receipt, :at)",
         soci::use(saleId), soci::use(actor.tenantId), soci::use(cashierId), soci::use(actor.name),
         soci::use(cashier.staffCode), soci::use(device.value, device.indicator),
         soci::use(idempotencyKey.value, idempotencyKey.indicator), soci::use(subtotal),
@@ -261,12 +264,12 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
         soci::use(prescription.value, prescription.indicator), soci::use(receiptText),
         soci::use(createdAt);
 
-    storeLines(*sql, saleId, cart.items, products);
-    takeStock(*sql, cashier, cart.items, products);
+    storeLines(sql, saleId, cart.items, products);
+    takeStock(sql, cashier, cart.items, products);
     if (body.heldSaleId)
-        *sql << "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t",
+        sql << "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t",
             soci::use(*body.heldSaleId), soci::use(actor.tenantId);
-    activity::appendActivity(*sql, actor, "SALE_CREATE",
+    activity::appendActivity(sql, actor, "SALE_CREATE",
                              saleActivityText(amounts.total, cart.paymentMethod));
     tx.commit();
     return {Json{{"receipt", receipt}, {"appliedDiscountRule", receipt["appliedDiscountRule"]}},

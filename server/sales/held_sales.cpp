@@ -112,8 +112,8 @@ Json holdSale(db::Database& db, const activity::Actor& actor, const HoldBody& bo
     held.createdAt = isoNow();
     const std::string createdBy = actor.accountId.value_or(std::string());
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     held.lines = readHeldLines(*sql, actor.tenantId, cart.items);
     *sql << "INSERT INTO held_sales (id, tenant_id, label, created_by_id, created_by_name, "
             "discount_amount, consumption_charge, payment_method, transfer_bank, created_at) "
@@ -196,8 +196,8 @@ Json listHeldSales(soci::session& sql, const std::string& tenantId) {
 }
 
 void discardHeldSale(db::Database& db, const activity::Actor& actor, const std::string& id) {
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     db::NullableText label;
     *sql << "SELECT label FROM held_sales WHERE id = :id AND tenant_id = :t", soci::use(id),
         soci::use(actor.tenantId), db::into(label);

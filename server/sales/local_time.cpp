@@ -73,11 +73,14 @@ std::optional<LocalDay> parseLocalDay(std::string_view text) {
     return day;
 }
 
-LocalDay localToday() {
-    const std::time_t now = std::time(nullptr);
+LocalDay localDayOf(std::time_t at) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&at, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+LocalDay localToday() {
+    return localDayOf(std::time(nullptr));
 }
 
 std::string utcStartOf(const LocalDay& day) {

@@ -24,6 +24,8 @@ struct LocalDay {
 
 /// The day of "YYYY-MM-DD", or none when the text is not a real date in that form.
 std::optional<LocalDay> parseLocalDay(std::string_view text);
+/// The local day of an instant.
+LocalDay localDayOf(std::time_t at);
 /// Today in local time.
 LocalDay localToday();
 

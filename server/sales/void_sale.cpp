@@ -10,8 +10,8 @@
 namespace brisklane::server::sales {
 
 void voidSale(db::Database& db, const activity::Actor& actor, const std::string& id) {
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     std::string status, method;
     double total = 0;
     *sql << "SELECT status, total, payment_method FROM sales WHERE id = :id AND tenant_id = :t",

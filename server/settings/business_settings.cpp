@@ -202,8 +202,8 @@ bool namesIdentitySetting(const Json& changes) {
 }
 
 Json updateSettings(db::Database& db, const activity::Actor& actor, const Json& changes) {
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     Settings s = load(*sql, actor.tenantId);
     std::string changed;
     for (const auto& [key, value] : changes.items()) {

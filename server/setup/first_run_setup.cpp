@@ -53,8 +53,8 @@ void runSetup(db::Database& db, const SetupRequest& request,
     // Hashed before the transaction: the slow step must not hold the write lock.
     const std::string passwordHash = auth::hashPassword(request.ownerPassword);
 
-    auto sql = db.lease();
-    db::WriteTransaction tx(*sql);
+    db::WriteTransaction tx(db);
+    soci::session* sql = &*tx;
     if (!needsSetup(*sql))
         throw Refusal(RefusalKind::Conflict, "This till is already set up. Sign in instead.");
 
