@@ -1,7 +1,7 @@
 // Starts `brisklane-server serve` on a fresh database with five products and measures
-// POST /api/sales (five lines each) over N concurrent keep-alive connections: sales per second
-// and latency percentiles. As the floor, a bare SQLite insert-and-commit loop with the service's
-// pragmas (WAL, synchronous NORMAL) on the same disk.
+// POST /api/sales (five lines each) over N concurrent keep-alive connections, one cashier each:
+// sales per second and latency percentiles. As the floor, a bare SQLite insert-and-commit loop with
+// the service's pragmas (WAL, synchronous NORMAL) on the same disk.
 //   bench_server_create_sale [seconds] [connections]
 
 #include "server_process.h"
@@ -64,6 +64,20 @@ void addProducts(const std::string& path) {
     sqlite3_close(db);
 }
 
+// One cashier per till, each with the owner's password, as a shop with several tills has.
+void addCashiers(const std::string& path, int count) {
+    sqlite3* db = openDatabase(path);
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        exec(db, "INSERT INTO accounts (id, tenant_id, staff_code, name, email, role, "
+                 "password_hash, active, created_at) SELECT 'bench-cashier-" +
+                     n + "', tenant_id, 'BENCH" + n + "', 'Cashier " + n + "', 'till" + n +
+                     "@example.test', 'FRONT_DESK', password_hash, 1, created_at FROM accounts "
+                     "WHERE email = 'bench@example.test'");
+    }
+    sqlite3_close(db);
+}
+
 // Commits per second of one small row per transaction: what the disk allows a writer.
 double floorCommitsPerSecond(const std::string& path, int seconds) {
     sqlite3* db = openDatabase(path);
@@ -118,6 +132,7 @@ int main(int argc, char** argv) {
     client.Put("/api/settings", {{"Authorization", "Bearer " + token}}, R"({"taxRate": 7.5})",
                "application/json");
     addProducts(dbPath);
+    addCashiers(dbPath, connections);
 
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < 5; ++i)
@@ -130,6 +145,7 @@ int main(int argc, char** argv) {
          "CARD"}}.dump();
 
     std::atomic<bool> go{false}, stop{false};
+    std::atomic<int> signedInTills{0};
     std::atomic<long> failures{0};
     std::vector<std::vector<double>> latencies(connections);
     std::vector<std::thread> workers;
@@ -140,13 +156,19 @@ int main(int argc, char** argv) {
             // A POST goes out as headers then body: without this, Nagle's algorithm and the
             // peer's delayed ACK add 40 ms to every request.
             conn.set_tcp_nodelay(true);
+            const auto signedIn = conn.Post("/api/auth/login",
+                                            R"({"email":"till)" + std::to_string(c) +
+                                                R"(@example.test","password":"benchpass"})",
+                                            "application/json");
+            const std::string cashierToken = nlohmann::json::parse(signedIn->body).at("token");
+            ++signedInTills;
             long n = 0;
             while (!go)
                 std::this_thread::yield();
             while (!stop) {
                 // Each cart carries its own key, as the till sends it.
                 const httplib::Headers headers{
-                    {"Authorization", "Bearer " + token},
+                    {"Authorization", "Bearer " + cashierToken},
                     {"x-terminal-id", "till-" + std::to_string(100000 + c)},
                     {"Idempotency-Key", std::to_string(c) + "-" + std::to_string(n++)}};
                 const auto t0 = Clock::now();
@@ -157,6 +179,9 @@ int main(int argc, char** argv) {
                 latencies[c].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             }
         });
+    // Every till signs in (a slow password check each) before the clock starts.
+    while (signedInTills < connections)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto loadStart = Clock::now();
     go = true;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
