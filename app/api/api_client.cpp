@@ -178,9 +178,10 @@ QCoro::Task<Json> ApiClient::req(QString method, QString path, std::optional<Jso
 }
 
 QCoro::Task<QByteArray> ApiClient::getText(QString path) {
-    const QNetworkRequest request = makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers());
-    const RawAnswer raw =
-        co_await accepted(m_network, "GET", request, std::nullopt, QStringLiteral("Request failed"));
+    const QNetworkRequest request =
+        makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers());
+    const RawAnswer raw = co_await accepted(m_network, "GET", request, std::nullopt,
+                                            QStringLiteral("Request failed"));
     co_return utf8Text(raw);
 }
 
