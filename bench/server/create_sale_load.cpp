@@ -4,6 +4,7 @@
 // the service's pragmas (WAL, synchronous NORMAL) on the same disk.
 //   bench_server_create_sale [seconds] [connections]
 
+#include "bench_business.h"
 #include "server_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
@@ -73,7 +74,8 @@ void addCashiers(const std::string& path, int count) {
                  "password_hash, active, created_at) SELECT 'bench-cashier-" +
                      n + "', tenant_id, 'BENCH" + n + "', 'Cashier " + n + "', 'till" + n +
                      "@example.test', 'FRONT_DESK', password_hash, 1, created_at FROM accounts "
-                     "WHERE email = 'bench@example.test'");
+                     "WHERE email = '" +
+                     std::string(brisklane::bench::ownerEmail) + "'");
     }
     sqlite3_close(db);
 }
@@ -119,16 +121,8 @@ int main(int argc, char** argv) {
         {"serve"}, {dbEnv, "JWT_SECRET=" + std::string(64, 'b'), "PORT=" + std::to_string(port)},
         "/dev/null");
     httplib::Client client("127.0.0.1", port);
-    while (!client.Get("/health"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    client.Post("/api/setup",
-                R"({"businessName":"Bench","businessProfile":"RETAIL","ownerName":"Bench",)"
-                R"("ownerEmail":"bench@example.test","ownerPassword":"benchpass"})",
-                "application/json");
-    const auto login =
-        client.Post("/api/auth/login", R"({"email":"bench@example.test","password":"benchpass"})",
-                    "application/json");
-    const std::string token = nlohmann::json::parse(login->body).at("token");
+    brisklane::bench::waitUntilServing(client);
+    const std::string token = brisklane::bench::setUpAndSignIn(client);
     client.Put("/api/settings", {{"Authorization", "Bearer " + token}}, R"({"taxRate": 7.5})",
                "application/json");
     addProducts(dbPath);
@@ -158,7 +152,8 @@ int main(int argc, char** argv) {
             conn.set_tcp_nodelay(true);
             const auto signedIn = conn.Post("/api/auth/login",
                                             R"({"email":"till)" + std::to_string(c) +
-                                                R"(@example.test","password":"benchpass"})",
+                                                R"(@example.test","password":")" +
+                                                brisklane::bench::ownerPassword + R"("})",
                                             "application/json");
             const std::string cashierToken = nlohmann::json::parse(signedIn->body).at("token");
             ++signedInTills;

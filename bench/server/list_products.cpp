@@ -3,6 +3,7 @@
 // median and max of several runs, and the answer's size.
 //   bench_server_list_products [products] [runs]
 
+#include "bench_business.h"
 #include "db/database.h"
 #include "server_process.h"
 #include "support/free_port.h"
@@ -87,17 +88,9 @@ int main(int argc, char** argv) {
         "/dev/null");
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(60);
-    while (!client.Get("/health"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    brisklane::bench::waitUntilServing(client);
 
-    client.Post("/api/setup",
-                R"({"businessName":"Bench","businessProfile":"RETAIL","ownerName":"Bench",)"
-                R"("ownerEmail":"bench@example.test","ownerPassword":"benchpass"})",
-                "application/json");
-    const auto login =
-        client.Post("/api/auth/login", R"({"email":"bench@example.test","password":"benchpass"})",
-                    "application/json");
-    const std::string token = nlohmann::json::parse(login->body).at("token");
+    const std::string token = brisklane::bench::setUpAndSignIn(client);
 
     const auto insertStart = Clock::now();
     insertCatalogue(databaseUrl, products);

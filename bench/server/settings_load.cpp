@@ -3,6 +3,7 @@
 //   second and latency percentiles;
 // - the server's resident memory when idle, before and after the load.
 
+#include "bench_business.h"
 #include "server_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
@@ -57,21 +58,13 @@ int main(int argc, char** argv) {
         "/dev/null");
     httplib::Client client("127.0.0.1", port);
     const auto started = Clock::now();
-    while (!client.Get("/health"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    brisklane::bench::waitUntilServing(client);
     const double startMs =
         std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long idleBefore = rssKiB(server.pid());
 
-    client.Post("/api/setup",
-                R"({"businessName":"Bench","businessProfile":"RETAIL","ownerName":"Bench",)"
-                R"("ownerEmail":"bench@example.test","ownerPassword":"benchpass"})",
-                "application/json");
-    const auto login =
-        client.Post("/api/auth/login", R"({"email":"bench@example.test","password":"benchpass"})",
-                    "application/json");
-    const std::string token = nlohmann::json::parse(login->body).at("token");
+    const std::string token = brisklane::bench::setUpAndSignIn(client);
 
     std::atomic<bool> go{false}, stop{false};
     std::atomic<long> failures{0};
