@@ -151,6 +151,8 @@ void SaleDialogsTest::countsDownAndClosesItselfAfterFiveSeconds() {
     QWidget window;
     window.resize(800, 600);
     window.show();
+    // The window must be active first: its late activation would close the popup early.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* dialog = new SaleSuccessDialog(cashReceipt(), &window);
     QSignalSpy finished(dialog, &QDialog::finished);
     QElapsedTimer clock;
@@ -169,6 +171,8 @@ void SaleDialogsTest::newSaleClosesAtOnceAndNothingFiresLater() {
     QWidget window;
     window.resize(800, 600);
     window.show();
+    // The window must be active first: its late activation would close the popup early.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* dialog = new SaleSuccessDialog(cashReceipt(), &window);
     QSignalSpy finished(dialog, &QDialog::finished);
     dialog->open();
@@ -186,6 +190,8 @@ void SaleDialogsTest::clickOutsideCloses() {
     QWidget window;
     window.resize(900, 900);
     window.show();
+    // The window must be active first: its late activation would close the popup early.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* dialog = new SaleSuccessDialog(cashReceipt(), &window);
     QSignalSpy finished(dialog, &QDialog::finished);
@@ -270,6 +276,8 @@ void SaleDialogsTest::holdDialogTakesTheNoteOnEnter() {
 void SaleDialogsTest::confirmActionDeclinesUnlessAccepted() {
     QWidget window;
     window.show();
+    // The window must be active first: its late activation would close the popup early.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     const auto ask = [&] {
         return confirmAction(&window, "Replace current cart?", "There's already a cart on screen.",
                              "Cancel", "Replace");
