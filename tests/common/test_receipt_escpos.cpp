@@ -1,0 +1,165 @@
+// The receipt print job compared byte for byte: the frame every job has, the lines a receipt
+// record gives, and the currency and character rules that keep the bytes plain ASCII.
+
+#include "common/receipt_escpos.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using brisklane::buildReceiptEscPos;
+using brisklane::printSafeCurrency;
+using brisklane::toPrinterSafeBytes;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string kStart = "\x1b\x40";
+const std::string kEnd("\x1d\x56\x00\x1b\x70\x00\x19\xfa", 8);
+const std::string kRule = "--------------------------------\n";
+
+// The text between the initialise and the cut, or a failure when the frame is wrong.
+std::string textOf(const std::string& job) {
+    EXPECT_GE(job.size(), kStart.size() + kEnd.size());
+    EXPECT_EQ(job.substr(0, 2), kStart);
+    EXPECT_EQ(job.substr(job.size() - 8), kEnd);
+    return job.substr(2, job.size() - 10);
+}
+
+Json waterSale() {
+    return Json::parse(R"({
+        "items": [{"productId": "p1", "name": "Water 50cl", "quantity": 2, "unitPrice": 100,
+                   "lineTotal": 200}],
+        "subtotal": 200, "discountAmount": 0, "appliedDiscountRule": null, "taxAmount": 15.0,
+        "consumptionCharge": 0, "total": 215, "paymentMethod": "CASH", "amountTendered": 500,
+        "changeDue": 285, "transferBank": null, "cashierName": "Ada Obi", "deviceId": "till-1",
+        "createdAt": "2026-12-15T10:30:00.000+01:00", "tenantName": "Corner Shop",
+        "businessName": "Corner Shop", "companyPhone": "0803 555 0100", "companyEmail": null,
+        "companyWebsite": "", "returnPolicy": null, "currencySymbol": "₦"})");
+}
+
+} // namespace
+
+TEST(ReceiptEscPos, WorkedExampleByteForByte) {
+    const std::string expected = kStart +
+                                 "Corner Shop\n"
+                                 "Tel: 0803 555 0100\n"
+                                 "2026-12-15T10:30:00.000+01:00\n"
+                                 "Device: till-1\n" +
+                                 kRule + "2 x Water 50cl  NGN 200.00\n" + kRule +
+                                 "Subtotal: NGN 200.00\n"
+                                 "VAT: NGN 15.00\n"
+                                 "Total: NGN 215.00\n"
+                                 "Tendered: NGN 500.00\n"
+                                 "Change: NGN 285.00\n"
+                                 "Cashier: Ada Obi\n" +
+                                 kRule + "Powered by Brisklane\n\n\n" + kEnd;
+    EXPECT_EQ(buildReceiptEscPos(waterSale()), expected);
+}
+
+TEST(ReceiptEscPos, RecordsGiveTheirLines) {
+    struct Case {
+        const char* what;
+        Json changes; // merged into the water sale; null removes a key
+        std::string text;
+    };
+    const std::string head = "Corner Shop\nTel: 0803 555 0100\n2026-12-15T10:30:00.000+01:00\n"
+                             "Device: till-1\n";
+    const std::string line = "2 x Water 50cl  NGN 200.00\n";
+    const std::string cash = "Tendered: NGN 500.00\nChange: NGN 285.00\n";
+    const std::string foot = "Cashier: Ada Obi\n" + kRule + "Powered by Brisklane\n\n\n";
+    const std::string totals = "Subtotal: NGN 200.00\nVAT: NGN 15.00\nTotal: NGN 215.00\n";
+    const std::vector<Case> cases{
+        {"no items: two rules next to each other",
+         {{"items", nullptr}},
+         head + kRule + kRule + totals + cash + foot},
+        {"empty tenant name falls back to the business name",
+         {{"tenantName", ""}, {"businessName", "Shop B"}},
+         "Shop B" + head.substr(11) + kRule + line + kRule + totals + cash + foot},
+        {"neither name reads Brisklane",
+         {{"tenantName", nullptr}, {"businessName", nullptr}},
+         "Brisklane" + head.substr(11) + kRule + line + kRule + totals + cash + foot},
+        {"no createdAt prints an empty line, contacts and device in order",
+         {{"createdAt", nullptr},
+          {"deviceId", nullptr},
+          {"companyEmail", "hi@shop.test"},
+          {"companyWebsite", "shop.test"}},
+         "Corner Shop\nTel: 0803 555 0100\nhi@shop.test\nshop.test\n\n" + kRule + line + kRule +
+             totals + cash + foot},
+        {"a zero discount prints no line even with a rule named",
+         {{"appliedDiscountRule", "Weekend promo"}},
+         head + kRule + line + kRule + totals + cash + foot},
+        {"a discount names its rule",
+         {{"discountAmount", 150}, {"appliedDiscountRule", "Weekend promo"}},
+         head + kRule + line + kRule + "Subtotal: NGN 200.00\n" +
+             "Discount (Weekend promo): -NGN 150.00\nVAT: NGN 15.00\nTotal: NGN 215.00\n" + cash +
+             foot},
+        {"a discount without a rule",
+         {{"discountAmount", 12.5}},
+         head + kRule + line + kRule +
+             "Subtotal: NGN 200.00\nDiscount: -NGN 12.50\nVAT: NGN 15.00\nTotal: NGN 215.00\n" +
+             cash + foot},
+        {"a card sale with a consumption charge and a decimal quantity",
+         {{"paymentMethod", "CARD"},
+          {"consumptionCharge", 7.5},
+          {"items", Json::parse(R"([{"name": "Rice", "quantity": 1.5, "lineTotal": 1988.75}])")}},
+         head + kRule + "1.5 x Rice  NGN 1988.75\n" + kRule +
+             "Subtotal: NGN 200.00\nVAT: NGN 15.00\nConsumption charge: NGN 7.50\n"
+             "Total: NGN 215.00\n" +
+             foot},
+        {"a transfer names its bank; absent amounts print 0.00",
+         {{"paymentMethod", "TRANSFER"},
+          {"transferBank", "GTBank"},
+          {"taxAmount", nullptr},
+          {"items", Json::parse(R"([{"name": "Tea", "quantity": 2.0}])")}},
+         head + kRule + "2.0 x Tea  NGN 0.00\n" + kRule +
+             "Subtotal: NGN 200.00\nVAT: NGN 0.00\nTotal: NGN 215.00\nBank: GTBank\n" + foot},
+        {"a dollar sign has no space; accents and dashes become ?",
+         {{"currencySymbol", "$"},
+          {"cashierName", "Zoë"},
+          {"returnPolicy", "Returns within 7 days — with receipt"}},
+         head + kRule + "2 x Water 50cl  $200.00\n" + kRule +
+             "Subtotal: $200.00\nVAT: $15.00\nTotal: $215.00\nTendered: $500.00\n"
+             "Change: $285.00\nCashier: Zo?\n" +
+             kRule + "Returns within 7 days ? with receipt\n" + kRule +
+             "Powered by Brisklane\n\n\n"},
+        {"an absent cashier prints an empty name",
+         {{"cashierName", nullptr}, {"paymentMethod", nullptr}},
+         head + kRule + line + kRule + totals + "Cashier: \n" + kRule +
+             "Powered by Brisklane\n\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json record = waterSale();
+        record.merge_patch(c.changes);
+        EXPECT_EQ(textOf(buildReceiptEscPos(record)), c.text);
+    }
+}
+
+TEST(ReceiptEscPos, AnAmountThatIsNotANumberFailsTheBuild) {
+    for (const char* key : {"total", "subtotal", "taxAmount"}) {
+        Json record = waterSale();
+        record[key] = "215";
+        EXPECT_THROW(buildReceiptEscPos(record), std::invalid_argument) << key;
+    }
+    Json record = waterSale();
+    record["items"][0]["lineTotal"] = Json::object();
+    EXPECT_THROW(buildReceiptEscPos(record), std::invalid_argument);
+}
+
+TEST(ReceiptEscPos, CurrencyTextIsPlainAscii) {
+    const std::vector<std::pair<std::string, std::string>> table{
+        {"₦", "NGN "},  {"£", "GBP "},  {"€", "EUR "}, {"GH₵", "GHS "}, {"$", "$"},
+        {"KSh", "KSh"}, {"R$ ", "R$ "}, {"₹", "NGN "}, {"", "NGN "},    {"C₵x", "Cx"},
+    };
+    for (const auto& [symbol, printed] : table)
+        EXPECT_EQ(printSafeCurrency(symbol), printed) << symbol;
+    Json record = waterSale();
+    record.erase("currencySymbol");
+    EXPECT_NE(buildReceiptEscPos(record).find("Total: NGN 215.00\n"), std::string::npos);
+}
+
+TEST(ReceiptEscPos, EveryCodePointIsOneByte) {
+    EXPECT_EQ(toPrinterSafeBytes("Café – 2€ 😀!"), "Caf? ? 2? ?!");
+    EXPECT_EQ(toPrinterSafeBytes(std::string("tab\tnew\nline\x7f", 13)),
+              std::string("tab\tnew\nline\x7f", 13));
+}
