@@ -13,6 +13,7 @@ enum class RefusalKind {
     NotFound,
     Conflict,
     TooManyAttempts,
+    Unreachable, // a device the service talks to (a network printer) did not answer
 };
 
 /// A refusal with a sentence a cashier can read; every domain rule throws this.

@@ -20,6 +20,8 @@ int statusFor(RefusalKind kind) {
         return 409;
     case RefusalKind::TooManyAttempts:
         return 429;
+    case RefusalKind::Unreachable:
+        return 502;
     }
     return 400;
 }

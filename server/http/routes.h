@@ -6,14 +6,19 @@ namespace brisklane::server::auth {
 class AuthService;
 }
 
+namespace brisklane::server::printers {
+class ReceiptSender;
+}
+
 namespace brisklane::server::http {
 
 class Router;
 
-/// What the route handlers reach: storage and the sign-in service.
+/// What the route handlers reach: storage, the sign-in service and the network receipt printing.
 struct RouteDeps {
     db::Database& db;
     auth::AuthService& auth;
+    printers::ReceiptSender& receipts;
 };
 
 /// One function per area; each handler parses, checks, calls the domain and writes JSON.

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "http/router.h"
 #include "http/routes.h"
+#include "printers/receipt_sender.h"
 #include "sales/sales.h"
 
 namespace brisklane::server::http {
@@ -38,6 +39,9 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
         const auto key = idempotencyKey(call);
         const sales::Cashier cashier{call.actor(), call.principal().account.staffCode};
         const auto created = sales::createSale(deps.db, cashier, body, key);
+        // A retry's receipt was printed (or tried) the first time.
+        if (!created.replayed)
+            deps.receipts.printSaleReceipt(cashier.actor.tenantId, created.answer.at("receipt"));
         call.reply(created.answer, created.replayed ? 200 : 201);
     });
     router.get("/api/sales", [deps](Call& call) {

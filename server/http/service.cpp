@@ -8,6 +8,8 @@
 #include "http/request_log.h"
 #include "http/router.h"
 #include "http/routes.h"
+#include "printers/network_printer.h"
+#include "printers/receipt_sender.h"
 
 #include <csignal>
 #include <cstdio>
@@ -43,6 +45,8 @@ struct Service::Impl {
     ServiceConfig config;
     db::Database db;
     auth::AuthService auth;
+    // Reads the database: declared after it, so it stops first.
+    printers::ReceiptSender receipts;
     http::AccessGuard guard;
     httplib::Server http;
 
@@ -50,6 +54,7 @@ struct Service::Impl {
         : config(checked(c))
         , db(migratedDatabase(c.databaseUrl), kDatabaseSessions)
         , auth(db, auth::TokenSigner(c.jwtSecret))
+        , receipts(db, printers::kNetworkPrinterTimeLimit)
         , guard(auth) {}
 };
 
@@ -93,7 +98,7 @@ Service::Service(ServiceConfig config)
     http::installRequestLog(http);
 
     http::Router router(http, m_impl->guard);
-    const http::RouteDeps deps{m_impl->db, m_impl->auth};
+    const http::RouteDeps deps{m_impl->db, m_impl->auth, m_impl->receipts};
     http::registerHealthRoutes(router);
     http::registerSetupRoutes(router, deps);
     http::registerAuthRoutes(router, deps);

@@ -1,0 +1,88 @@
+#include "printers/receipt_sender.h"
+
+#include "common/receipt_escpos.h"
+#include "db/database.h"
+#include "printers/network_printer.h"
+#include "printers/printers.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+namespace brisklane::server::printers {
+
+namespace {
+
+void logLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The printer's name as a JSON text: quoted, and one line whatever it holds.
+std::string quotedName(const std::string& name) {
+    return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
+ReceiptSender::ReceiptSender(db::Database& db, std::chrono::milliseconds limit)
+    : m_db(db)
+    , m_limit(limit)
+    , m_worker([this] { run(); }) {}
+
+ReceiptSender::~ReceiptSender() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_worker.join();
+}
+
+void ReceiptSender::printSaleReceipt(std::string tenantId, Json receipt) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back({std::move(tenantId), std::move(receipt)});
+    }
+    m_wake.notify_one();
+}
+
+void ReceiptSender::run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_jobs.empty())
+            return;
+        const Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        print(job);
+        lock.lock();
+    }
+}
+
+void ReceiptSender::print(const Job& job) noexcept {
+    try {
+        std::optional<PrinterRow> printer;
+        {
+            auto sql = m_db.lease();
+            printer = defaultPrinter(*sql, job.tenantId);
+        }
+        if (!printer || printer->type != "NETWORK")
+            return;
+        const std::string attempt = "network receipt printer=" + quotedName(printer->name) + " " +
+                                    *printer->host + ":" + std::to_string(*printer->port);
+        try {
+            sendToNetworkPrinter(*printer->host, *printer->port, buildReceiptEscPos(job.receipt),
+                                 m_limit);
+            logLine(attempt + " -> ok");
+        } catch (const std::exception& e) {
+            logLine(attempt + " -> failed: " + e.what());
+        }
+    } catch (const std::exception& e) {
+        logLine(std::string("network receipt -> failed: ") + e.what());
+    } catch (...) {
+        logLine("network receipt -> failed");
+    }
+}
+
+} // namespace brisklane::server::printers

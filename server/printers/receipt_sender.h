@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/json.h"
+#include "db/fwd.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace brisklane::server::printers {
+
+/// Prints sale receipts on the business's default printer when that is a network printer, from
+/// a worker thread of its own, so that a sale never waits for a printer nor fails because of
+/// one. Each attempt writes one line to standard error:
+///   network receipt printer="Kitchen" 10.0.0.9:9100 -> ok
+///   network receipt printer="Kitchen" 10.0.0.9:9100 -> failed: Connection refused
+class ReceiptSender {
+public:
+    /// Each job gets the limit to connect and send.
+    ReceiptSender(db::Database& db, std::chrono::milliseconds limit);
+    /// Lets the queued receipts go out, each within its limit, then stops the worker.
+    ~ReceiptSender();
+    ReceiptSender(const ReceiptSender&) = delete;
+    ReceiptSender& operator=(const ReceiptSender&) = delete;
+
+    /// Queues the receipt record of a sale of the business; returns at once.
+    void printSaleReceipt(std::string tenantId, Json receipt);
+
+private:
+    struct Job {
+        std::string tenantId;
+        Json receipt;
+    };
+
+    void run();
+    void print(const Job& job) noexcept;
+
+    db::Database& m_db;
+    const std::chrono::milliseconds m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;
+    // Started last, once everything it reads exists.
+    std::thread m_worker;
+};
+
+} // namespace brisklane::server::printers
