@@ -13,8 +13,14 @@ cmake --build "$build"
 # Tests run with their own data, config and keyring folders, removed afterwards, so they
 # never touch the user's till. The tests that use the real credential store need a session
 # bus and an unlocked Secret Service; both live only as long as this run.
+# Printing goes to a CUPS scheduler of the run's own, never to the machine's printers (the
+# tests that need queues start their own beside it). Its folder is not inside the sandbox:
+# the spooler's backends run as their own user and must reach it.
 sandbox="$(mktemp -d)"
-trap 'rm -rf "$sandbox"' EXIT
+cups="$(mktemp -d)"
+trap '"$root/tests/support/private-cupsd.sh" stop "$cups"; rm -rf "$sandbox" "$cups"' EXIT
+"$root/tests/support/private-cupsd.sh" start "$cups"
+export CUPS_SERVER="$cups/cups.sock"
 export XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 dbus-run-session -- bash -c '

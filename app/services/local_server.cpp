@@ -221,13 +221,14 @@ QString systemEncodingLossy(const QByteArray& chunk) {
     return QString::fromLatin1(chunk);
 }
 
-QString logTimestamp(std::chrono::system_clock::time_point when) {
+QString logTimestamp(std::chrono::system_clock::time_point when, QChar dateTimeSeparator) {
     using namespace std::chrono;
     const auto sinceEpoch = floor<microseconds>(when.time_since_epoch());
     const auto millis = floor<milliseconds>(sinceEpoch);
     const auto micros = (sinceEpoch - millis).count();
-    QString stamp = QDateTime::fromMSecsSinceEpoch(millis.count())
-                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QString stamp =
+        QDateTime::fromMSecsSinceEpoch(millis.count())
+            .toString(QStringLiteral("yyyy-MM-dd'%1'HH:mm:ss.zzz").arg(dateTimeSeparator));
     if (micros != 0)
         stamp += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
     return stamp;

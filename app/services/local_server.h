@@ -50,7 +50,8 @@ QCoro::Task<> ensureLocalServerRunning(LocalServerOptions options);
 
 /// One character per byte (ISO 8859-1): never fails, multi-byte sequences stay split.
 QString systemEncodingLossy(const QByteArray& chunk);
-/// Local time "YYYY-MM-DD HH:MM:SS.mmm", plus three digits of microseconds when not zero.
-QString logTimestamp(std::chrono::system_clock::time_point when);
+/// Local time "YYYY-MM-DD HH:MM:SS.mmm", plus three digits of microseconds when not zero; the
+/// print log puts a 'T' between date and time.
+QString logTimestamp(std::chrono::system_clock::time_point when, QChar dateTimeSeparator = u' ');
 
 } // namespace brisklane
