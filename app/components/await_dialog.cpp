@@ -41,6 +41,13 @@ QCoro::Task<int> awaitDialog(QDialog* dialog) {
     co_return co_await qCoro(&outcome, &DialogOutcome::decided);
 }
 
+QCoro::Task<> awaitClosed(QDialog* dialog) {
+    if (!dialog || !dialog->isVisible())
+        co_return;
+    DialogOutcome outcome(dialog);
+    co_await qCoro(&outcome, &DialogOutcome::decided);
+}
+
 } // namespace brisklane
 
 #include "await_dialog.moc"

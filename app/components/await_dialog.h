@@ -11,4 +11,8 @@ namespace brisklane {
 /// QDialog::Rejected, so the awaiting task always resumes. The caller still owns the dialog.
 QCoro::Task<int> awaitDialog(QDialog* dialog);
 
+/// Waits until a dialog that is already open finishes or is destroyed; at once when it is not
+/// shown.
+QCoro::Task<> awaitClosed(QDialog* dialog);
+
 } // namespace brisklane

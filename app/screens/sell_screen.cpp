@@ -416,6 +416,8 @@ QCoro::Task<> SellScreen::chargeCart() {
         Json receipt = sold != answer.end() && sold->is_object() ? *sold : Json::object();
         const auto rule = answer.find("appliedDiscountRule");
         receipt["appliedDiscountRule"] = rule != answer.end() ? *rule : Json(nullptr);
+        // Printing runs beside the receipt dialog; the sale never waits for the printer.
+        printReceiptIfPossible(receipt);
         // The sale is recorded: the next customer's scans start a new cart while the
         // receipt is still on screen.
         clearCart();
@@ -437,6 +439,7 @@ void SellScreen::showReceipt(const Json& receipt) {
 
 QCoro::Task<> SellScreen::receiptClosed(Json receipt) {
     const QPointer dialog = new SaleSuccessDialog(std::move(receipt), this);
+    m_receiptDialog = dialog.data();
     co_await awaitDialog(dialog.data());
     if (dialog)
         dialog->deleteLater();

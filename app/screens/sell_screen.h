@@ -6,8 +6,10 @@
 #include "models/product_catalogue.h"
 #include "models/sale_cart.h"
 #include "services/scan_detector.h"
+#include "services/system_printers.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -15,6 +17,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QDialog;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -42,6 +45,10 @@ public:
     const SaleCart& cart() const { return m_cart; }
     const ProductCatalogue& catalogue() const { return *m_catalogue; }
     const QList<PrinterConfig>& printers() const { return m_printers; }
+    /// The first printer flagged default, in list order.
+    std::optional<PrinterConfig> defaultPrinter() const;
+    /// Whether this screen has offered the printer set-up already (at most once while open).
+    bool isPrinterPromptShown() const { return m_printerPromptShown; }
     int heldCount() const { return m_heldCount; }
     const std::optional<QString>& notFoundBarcode() const { return m_notFound; }
     bool isNotified() const { return m_notified; }
@@ -52,6 +59,10 @@ public:
 
     /// The cards shown: at most 12 products matching the search input.
     std::vector<const Product*> filtered() const;
+
+    /// After a sale: the receipt on the default USB printer; with no printer at all, a super
+    /// admin is offered one that the operating system knows. Never throws.
+    QCoro::Task<> printReceiptIfPossible(Json receipt);
 
     /// The scanner's key handler; gives whether it consumed the key.
     bool handleHardwareKey(const QKeyEvent& event);
@@ -93,6 +104,8 @@ private:
     QCoro::Task<> reportMissing(QString code);
     QCoro::Task<> chargeCart();
     QCoro::Task<> receiptClosed(Json receipt);
+    QCoro::Task<> promptPrinterSetup();
+    QCoro::Task<> setUpPrinter(SystemPrinter printer, bool announce);
     QCoro::Task<> holdCart();
     QCoro::Task<> pickHeldSale();
     QCoro::Task<> resumeInto(HeldSale held);
@@ -106,6 +119,8 @@ private:
     int m_loadsRunning = 0;
     std::optional<QString> m_notFound;
     bool m_notified = false;
+    bool m_printerPromptShown = false;
+    QPointer<QDialog> m_receiptDialog;
     bool m_busy = false;
     std::optional<QString> m_error;
     ScanDetector m_scanner;

@@ -17,7 +17,9 @@ using Answer = std::variant<std::vector<SystemPrinter>, QString>;
 Answer askScheduler() {
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+    // A scheduler without queues answers "not found": that is an empty list, not a failure.
+    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+        cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
         return QString::fromUtf8(cupsLastErrorString());
     std::vector<SystemPrinter> printers;
     for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include "api/json.h"
 #include "common/receipt_escpos.h"
 #include "core_await.h"
+#include "job_listener.h"
 #include "services/receipt_printer.h"
 #include "support/private_cups.h"
 #include "support/temp_dir.h"
@@ -14,8 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 using namespace brisklane;
@@ -26,32 +25,6 @@ namespace {
 QString toQ(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
-
-/// Keeps the bytes of every connection, as a socket printer would print them.
-class JobListener : public QObject {
-public:
-    JobListener() {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this,
-                        [this, socket] { m_current += socket->readAll(); });
-                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                    m_current += socket->readAll();
-                    m_jobs.push_back(std::exchange(m_current, {}));
-                    socket->deleteLater();
-                });
-            }
-        });
-    }
-    int port() const { return m_server.serverPort(); }
-    const QList<QByteArray>& jobs() const { return m_jobs; }
-
-private:
-    QTcpServer m_server;
-    QByteArray m_current;
-    QList<QByteArray> m_jobs;
-};
 
 Json cardSale() {
     return Json::parse(R"({"items": [{"name": "Water 50cl", "quantity": 2, "lineTotal": 200}],

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A CUPS scheduler of its own for tests: configuration, spool and logs in one folder, listening
 # only on DIR/cups.sock, so tests never see or print to the machine's printers.
-#   private-cupsd.sh start DIR   starts it (pid in DIR/pid) and waits until it answers
+#   private-cupsd.sh start DIR [OWNER_PID]
+#                                starts it (pid in DIR/pid) and waits until it answers; with an
+#                                owner, it also stops when that process ends, however it ends
 #   private-cupsd.sh stop DIR    stops it by that pid
 # Clients reach it with CUPS_SERVER=DIR/cups.sock.
 set -euo pipefail
@@ -47,6 +49,14 @@ CONF
   /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null \
     >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/pid"
+  if [ -n "${3:-}" ]; then
+    owner="$3"
+    cupsd_pid="$(cat "$dir/pid")"
+    (
+      while kill -0 "$owner" 2>/dev/null && kill -0 "$cupsd_pid" 2>/dev/null; do sleep 0.5; done
+      kill "$cupsd_pid" 2>/dev/null || true
+    ) </dev/null >/dev/null 2>&1 &
+  fi
   for _ in $(seq 100); do
     if CUPS_SERVER="$dir/cups.sock" lpstat -r 2>/dev/null | grep -q "is running"; then
       exit 0

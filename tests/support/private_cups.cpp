@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -36,7 +37,7 @@ int runProgram(const std::vector<std::string>& argv) {
 }
 
 PrivateCups::PrivateCups() {
-    mustRun({kScript, "start", m_dir.path().string()});
+    mustRun({kScript, "start", m_dir.path().string(), std::to_string(::getpid())});
     ::setenv("CUPS_SERVER", socketPath().c_str(), 1);
 }
 
