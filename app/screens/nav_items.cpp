@@ -1,5 +1,6 @@
 #include "screens/nav_items.h"
 
+#include "screens/admin/printers_screen.h"
 #include "screens/sell_screen.h"
 #include "screens/unavailable_screen.h"
 
@@ -23,6 +24,10 @@ QWidget* sell(AppState& state, const NavItem&) {
     return new SellScreen(state);
 }
 
+QWidget* printers(AppState& state, const NavItem&) {
+    return new PrintersScreen(state);
+}
+
 } // namespace
 
 const std::vector<NavItem>& allItems() {
@@ -42,7 +47,7 @@ const std::vector<NavItem>& allItems() {
          unavailable},
         {"Activity log", "list", {superAdmin, admin, supervisor}, {}, unavailable},
         {"Staff", "badge", {superAdmin, admin}, {}, unavailable},
-        {"Printers & drawer", "printer", {superAdmin, admin}, {}, unavailable},
+        {"Printers & drawer", "printer", {superAdmin, admin}, {}, printers},
         {"Branding & settings", "settings", {superAdmin, admin}, {}, unavailable},
     };
     return items;

@@ -100,9 +100,14 @@ const QStringList everyEntry{"Sell",
                              "Printers & drawer",
                              "Branding & settings"};
 
-/// The page title of an entry's screen: the sell screen is titled "New sale".
+/// The page title of an entry's screen: the sell screen is titled "New sale", the printers
+/// screen "Printers & cash drawer".
 QString titleOf(const QString& entry) {
-    return entry == "Sell" ? QStringLiteral("New sale") : entry;
+    if (entry == "Sell")
+        return QStringLiteral("New sale");
+    if (entry == "Printers & drawer")
+        return QStringLiteral("Printers & cash drawer");
+    return entry;
 }
 
 QStringList without(QStringList list, const QString& entry) {
@@ -219,7 +224,7 @@ void AppShellTest::selectionIsAnIndexIntoTheVisibleEntries() {
         f.setProfile("HOTEL");
         awaitTask(f.state->refreshSettings());
         QCOMPARE(f.shell->selectedIndex(), 11);
-        QCOMPARE(f.shownTitle(), QString("Printers & drawer"));
+        QCOMPARE(f.shownTitle(), titleOf("Printers & drawer"));
         QVERIFY(f.shell->findChild<NavTile*>("nav:Printers & drawer")->isChecked());
         QVERIFY(!f.shell->findChild<NavTile*>("nav:Branding & settings")->isChecked());
     }
