@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libsoci-dev libboost-dev libsqlite3-dev sqlite3 libsodium-dev libjwt-dev
   libcairo2-dev libpango1.0-dev libzint-dev
+  # product photos: decoding and thumbnails
+  libvips-dev
   # the till: reading large answers fast
   libsimdjson-dev
   # printing

@@ -1,5 +1,6 @@
 #include "catalogue/product_form.h"
 
+#include "catalogue/product_photo.h"
 #include "core/json_fields.h"
 #include "core/refusal.h"
 #include "core/text.h"
@@ -26,12 +27,15 @@ double notNegative(double value, const std::string& label) {
     return value;
 }
 
-// An expiry date starts with a real calendar date, YYYY-MM-DD; a time may follow.
+// An expiry date is a real calendar date, YYYY-MM-DD, or an ISO 8601 date-time that starts
+// with one.
 std::optional<std::string> checkedExpiryDate(const Json& body) {
     auto text = trimmedText(body, "expiryDate");
     if (!text)
         return text;
-    static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2})([T ][0-9:.]+(Z|[+-]\d{2}:\d{2})?)?)");
+    static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2}))"
+                                  R"(([T ]([01]\d|2[0-3]):[0-5]\d(:[0-5]\d(\.\d{1,9})?)?)"
+                                  R"((Z|[+-]\d{2}:\d{2})?)?)");
     std::smatch parts;
     const bool dated = std::regex_match(*text, parts, shape) &&
                        std::chrono::year_month_day{std::chrono::year(std::stoi(parts[1].str())),
@@ -68,7 +72,8 @@ ProductFields checkedProductFields(const Json& body) {
     fields.expiryDate = checkedExpiryDate(body);
     fields.batchNumber = trimmedText(body, "batchNumber");
     fields.prescriptionOnly = booleanMember(body, "prescriptionOnly", false);
-    fields.imageUrl = trimmedText(body, "imageUrl");
+    if (const auto photo = trimmedText(body, "imageUrl"))
+        fields.imageUrl = storedProductPhoto(*photo);
     return fields;
 }
 

@@ -27,8 +27,9 @@ struct ProductFields {
     std::optional<std::string> imageUrl;
 };
 
-/// Checks the body's members; a wrong one is refused with BadInput naming it. Whether the
-/// category and vendor exist is for the storage to check.
+/// Checks the body's members; a wrong one is refused with BadInput naming it. The photo comes
+/// back as it is to be stored (see storedProductPhoto). Whether the category and vendor exist is
+/// for the storage to check.
 ProductFields checkedProductFields(const Json& body);
 
 } // namespace brisklane::server::catalogue

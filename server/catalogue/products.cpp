@@ -129,6 +129,20 @@ void appendNamed(std::string& out, const std::optional<std::string>& name) {
     out += '}';
 }
 
+// {"products": [...]} with the query's rows in its order.
+void appendProductsAnswer(std::string& out, ProductQuery&& query) {
+    out += "{\"products\":[";
+    ProductRow row;
+    bool first = true;
+    while (query.next(row)) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendProductJson(out, row);
+    }
+    out += "]}";
+}
+
 } // namespace
 
 void appendProductJson(std::string& out, const ProductRow& product) {
@@ -207,19 +221,18 @@ void appendProductListJson(std::string& out, soci::session& sql, const std::stri
     sql << "SELECT COUNT(*) FROM products WHERE tenant_id = :t", soci::use(tenantId),
         soci::into(count);
     out.reserve(out.size() + 64 + count * kBytesPerProduct);
-    out += "{\"products\":[";
+    appendProductsAnswer(out, ProductQuery(sql,
+                                           "WHERE p.tenant_id = :t ORDER BY LOWER(p.name), "
+                                           "p.name, p.id",
+                                           {tenantId}));
+}
 
-    ProductQuery query(sql, "WHERE p.tenant_id = :t ORDER BY LOWER(p.name), p.name, p.id",
-                       {tenantId});
-    ProductRow row;
-    bool first = true;
-    while (query.next(row)) {
-        if (!first)
-            out += ',';
-        first = false;
-        appendProductJson(out, row);
-    }
-    out += "]}";
+void appendLowStockListJson(std::string& out, soci::session& sql, const std::string& tenantId) {
+    appendProductsAnswer(out, ProductQuery(sql,
+                                           "WHERE p.tenant_id = :t AND p.unlimited_stock = 0 "
+                                           "AND p.stock_qty <= p.low_stock_threshold "
+                                           "ORDER BY p.stock_qty, LOWER(p.name), p.name, p.id",
+                                           {tenantId}));
 }
 
 } // namespace brisklane::server::catalogue

@@ -52,6 +52,9 @@ std::optional<ProductRow> findProductByBarcode(soci::session& sql, const std::st
 /// regardless of case. Written straight from the rows: a business may keep tens of thousands of
 /// products.
 void appendProductListJson(std::string& out, soci::session& sql, const std::string& tenantId);
+/// Appends the whole answer {"products": [...]} of the products that keep count of their stock
+/// and are at or below their low-stock threshold: lowest stock first, then by name.
+void appendLowStockListJson(std::string& out, soci::session& sql, const std::string& tenantId);
 
 /// Checks the products form body and adds the product; a wrong member is refused with BadInput
 /// naming it, a barcode that another product has with Conflict. Gives the product object.

@@ -14,6 +14,13 @@ void registerProductRoutes(Router& router, RouteDeps deps) {
             catalogue::appendProductListJson(out, *sql, call.principal().account.tenantId);
         });
     });
+    // Before any pattern that could take "low-stock" for a product id.
+    router.get("/api/products/low-stock", [deps](Call& call) {
+        auto sql = deps.db.lease();
+        call.replyJsonText([&](std::string& out) {
+            catalogue::appendLowStockListJson(out, *sql, call.principal().account.tenantId);
+        });
+    });
     // httplib matches the decoded path, so a code may hold "/" once its %2F is decoded.
     router.get("/api/products/barcode/(.+)", [deps](Call& call) {
         auto sql = deps.db.lease();

@@ -29,6 +29,7 @@ void registerSettingsRoutes(Router& router, RouteDeps deps);
 void registerCategoryRoutes(Router& router, RouteDeps deps);
 void registerActivityRoutes(Router& router, RouteDeps deps);
 void registerProductRoutes(Router& router, RouteDeps deps);
+void registerVendorRoutes(Router& router, RouteDeps deps);
 void registerDiscountRoutes(Router& router, RouteDeps deps);
 void registerPrinterRoutes(Router& router, RouteDeps deps);
 void registerSaleRoutes(Router& router, RouteDeps deps);

@@ -106,6 +106,7 @@ Service::Service(ServiceConfig config)
     http::registerCategoryRoutes(router, deps);
     http::registerActivityRoutes(router, deps);
     http::registerProductRoutes(router, deps);
+    http::registerVendorRoutes(router, deps);
     http::registerDiscountRoutes(router, deps);
     http::registerPrinterRoutes(router, deps);
     http::registerSaleRoutes(router, deps);

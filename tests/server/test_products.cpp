@@ -1,15 +1,79 @@
-// Products: the list, barcode look-up, the form's create/update/delete with its checks, and the
-// missing-product report.
+// Products: the list, barcode look-up, the form's create/update/delete with its checks, photos,
+// the low-stock list, vendors, and the missing-product report.
 
+#include "core/data_url.h"
 #include "service_fixture.h"
 
 #include <atomic>
+#include <random>
 #include <thread>
 #include <vector>
+#include <vips/vips8>
 
 using namespace brisklane::testing;
 
 namespace {
+
+using brisklane::server::makeDataUrl;
+using brisklane::server::parseDataUrl;
+using vips::VImage;
+
+// A picture of one colour, with a half-transparent alpha channel when asked.
+VImage picture(int width, int height, bool alpha) {
+    static const bool started = VIPS_INIT("server_test_products") == 0;
+    EXPECT_TRUE(started);
+    std::vector<double> colour{200, 120, 40};
+    if (alpha)
+        colour.push_back(128);
+    return VImage::black(width, height)
+        .new_from_image(colour)
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+// The picture as a file of the kind the suffix names (".png", ".jpg").
+std::string encoded(const VImage& image, const char* suffix) {
+    void* data = nullptr;
+    std::size_t length = 0;
+    image.write_to_buffer(suffix, &data, &length);
+    std::string bytes(static_cast<const char*>(data), length);
+    g_free(data);
+    return bytes;
+}
+
+// A picked file as the till sends it.
+std::string photoUrl(int width, int height, bool alpha = false, const char* suffix = ".png") {
+    return makeDataUrl(suffix == std::string(".png") ? "image/png" : "image/jpeg",
+                       encoded(picture(width, height, alpha), suffix));
+}
+
+// The picture a stored data URL holds.
+VImage storedPicture(const Json& imageUrl) {
+    const auto url = parseDataUrl(imageUrl.get<std::string>());
+    EXPECT_TRUE(url);
+    return VImage::new_from_buffer(url ? url->bytes : std::string(), "");
+}
+
+// Bytes that are no picture at all, however the data URL labels them.
+std::string randomBytes(std::size_t count) {
+    std::mt19937 generator(7);
+    std::string bytes(count, '\0');
+    for (auto& byte : bytes)
+        byte = static_cast<char>(generator() & 0xff);
+    return bytes;
+}
+
+// A small JPEG whose frame header claims 60000 × 60000 pixels: the shape of a decompression bomb.
+std::string bombUrl() {
+    std::string jpeg = encoded(picture(8, 8, false), ".jpg");
+    // Baseline frame header: marker, length (2), precision (1), height (2), width (2).
+    const auto frame = jpeg.find("\xFF\xC0");
+    EXPECT_NE(frame, std::string::npos);
+    for (std::size_t at : {frame + 5, frame + 7}) {
+        jpeg[at] = static_cast<char>(0xEA);
+        jpeg[at + 1] = static_cast<char>(0x60);
+    }
+    return makeDataUrl("image/jpeg", jpeg);
+}
 
 class Products : public ::testing::Test {
 protected:
@@ -37,6 +101,14 @@ protected:
         return {entry["action"], metadata.is_string() ? metadata.get<std::string>() : ""};
     }
 
+    std::string addProduct(const std::string& name, double stock, double threshold,
+                           bool unlimited = false) {
+        return create({{"name", name},
+                       {"stockQty", stock},
+                       {"lowStockThreshold", threshold},
+                       {"unlimitedStock", unlimited}})["id"];
+    }
+
     std::string addVendor(const std::string& name) {
         runSql(server, "INSERT INTO vendors (id, tenant_id, name, created_at) SELECT 'v-" + name +
                            "', id, '" + name + "', '2026-01-01T00:00:00.000Z' FROM tenants");
@@ -59,7 +131,7 @@ Json fullBody() {
                 {"expiryDate", "2025-03-31T00:00:00.000"},
                 {"batchNumber", "B-77"},
                 {"prescriptionOnly", true},
-                {"imageUrl", "data:image/png;base64,iVBORw0KGgo="}};
+                {"imageUrl", photoUrl(40, 30)}};
 }
 
 } // namespace
@@ -254,6 +326,20 @@ TEST_F(Products, AWrongBodyIsRefusedWithASentenceNamingTheMemberAndStoresNothing
         {{{"expiryDate", "2025-02-30"}}, "expiryDate"},
         {{{"batchNumber", false}}, "batchNumber"},
         {{{"imageUrl", Json::array()}}, "imageUrl"},
+        {{{"imageUrl", "https://shop.test/tea.png"}}, "imageUrl"},
+        {{{"imageUrl", "data:image/png;base64,not base64!"}}, "imageUrl"},
+        {{{"imageUrl", makeDataUrl("text/plain", encoded(picture(8, 8, false), ".png"))}},
+         "imageUrl"},
+        {{{"imageUrl", makeDataUrl("image/png", randomBytes(2000))}}, "imageUrl"},
+        {{{"imageUrl",
+           makeDataUrl("image/png", encoded(picture(300, 200, false), ".png").substr(0, 60))}},
+         "imageUrl"},
+        {{{"imageUrl", makeDataUrl("image/svg+xml", "<svg xmlns='http://www.w3.org/2000/svg' "
+                                                    "width='10' height='10'/>")}},
+         "imageUrl"},
+        {{{"imageUrl", bombUrl()}}, "imageUrl"},
+        {{{"expiryDate", "2025-12-31T24:00"}}, "expiryDate"},
+        {{{"expiryDate", "2025-12-31Tnoon"}}, "expiryDate"},
     };
     for (const auto& c : cases) {
         Json body = fullBody();
@@ -311,4 +397,133 @@ TEST_F(Products, AMissingProductReportIsLoggedWithItsCode) {
         EXPECT_EQ(refused.status, 400) << body;
         EXPECT_TRUE(refused.body["error"].is_string()) << body;
     }
+}
+
+TEST_F(Products, ExpiryDatesTakeADateOrAnIsoDateTime) {
+    for (const char* date : {"2025-12-31", "2025-12-31T23:59:59.999Z", "2025-12-31 08:00",
+                             "2025-12-31T08:00:00+01:00", "2024-02-29"}) {
+        const auto answer =
+            api.post("/api/products", {{"name", "Syrup"}, {"expiryDate", date}}, owner);
+        EXPECT_EQ(answer.status, 201) << date << ": " << answer.raw;
+        EXPECT_EQ(answer.body["product"]["expiryDate"], date);
+    }
+}
+
+TEST_F(Products, ALargePhotoIsStoredAt512PixelsOnItsLongerSide) {
+    // A camera's photo: no transparency, so it is kept as a JPEG.
+    const Json photo = create({{"name", "Tea"}, {"imageUrl", photoUrl(4000, 3000, false, ".jpg")}});
+    ASSERT_TRUE(photo["imageUrl"].is_string());
+    EXPECT_TRUE(photo["imageUrl"].get<std::string>().starts_with("data:image/jpeg;base64,"));
+    const VImage stored = storedPicture(photo["imageUrl"]);
+    EXPECT_EQ(stored.width(), 512);
+    EXPECT_EQ(stored.height(), 384);
+    EXPECT_EQ(api.get("/api/products", owner).body["products"][0]["imageUrl"], photo["imageUrl"]);
+
+    // A tall picture with transparency stays PNG and keeps its alpha channel; so does an update.
+    const auto updated =
+        api.put("/api/products/" + photo["id"].get<std::string>(),
+                {{"name", "Tea"}, {"imageUrl", photoUrl(1200, 1600, true)}}, owner);
+    ASSERT_EQ(updated.status, 200) << updated.raw;
+    const Json& imageUrl = updated.body["product"]["imageUrl"];
+    EXPECT_TRUE(imageUrl.get<std::string>().starts_with("data:image/png;base64,"));
+    const VImage clear = storedPicture(imageUrl);
+    EXPECT_EQ(clear.width(), 384);
+    EXPECT_EQ(clear.height(), 512);
+    EXPECT_TRUE(clear.has_alpha());
+}
+
+TEST_F(Products, APhotoThatIsNoPictureIsRefusedAndAHugeOneBeforeItIsDecoded) {
+    const auto noise = api.post(
+        "/api/products",
+        {{"name", "Tea"}, {"imageUrl", makeDataUrl("image/png", randomBytes(4096))}}, owner);
+    EXPECT_EQ(noise.status, 400);
+    EXPECT_EQ(noise.body,
+              Json({{"error", "The product photo (\"imageUrl\") must be a JPEG, PNG, WebP or GIF "
+                              "picture."}}));
+    const auto bomb = api.post("/api/products", {{"name", "Tea"}, {"imageUrl", bombUrl()}}, owner);
+    EXPECT_EQ(bomb.status, 400);
+    EXPECT_NE(bomb.body.value("error", "").find("too large"), std::string::npos) << bomb.raw;
+    EXPECT_EQ(productCount(), 0);
+}
+
+TEST_F(Products, LowStockListsCountedProductsAtOrBelowTheirThresholdLowestFirst) {
+    addProduct("Above", 6, 5);
+    addProduct("At threshold", 5, 5);
+    addProduct("unlimited", 0, 5, true);
+    addProduct("beans", 2, 5);
+    addProduct("Apples", 2, 3);
+    addProduct("Oversold", -1, 0);
+    addProduct("No alert, none left", 0, 0);
+
+    const auto answer = api.get("/api/products/low-stock", owner);
+    ASSERT_EQ(answer.status, 200) << answer.raw;
+    std::vector<std::string> names;
+    for (const auto& product : answer.body["products"])
+        names.push_back(product["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Oversold", "No alert, none left", "Apples", "beans",
+                                               "At threshold"}));
+    // Whole product objects, as the products list gives them.
+    EXPECT_EQ(answer.body["products"][0], api.get("/api/products", owner).body["products"][5]);
+}
+
+TEST_F(Products, VendorsAreListedByNameAndGoingUnlinksTheirProducts) {
+    const auto created = api.post("/api/vendors",
+                                  {{"name", "  Zeta Supplies "},
+                                   {"contactName", "Bola"},
+                                   {"phone", "0803 000 0000"},
+                                   {"email", nullptr},
+                                   {"address", " 2 Marina "}},
+                                  owner);
+    ASSERT_EQ(created.status, 201) << created.raw;
+    const Json zeta = created.body["vendor"];
+    const std::string zetaId = zeta["id"];
+    EXPECT_EQ(zeta, Json({{"id", zetaId},
+                          {"name", "Zeta Supplies"},
+                          {"contactName", "Bola"},
+                          {"phone", "0803 000 0000"},
+                          {"email", nullptr},
+                          {"address", " 2 Marina "}}));
+    EXPECT_EQ(lastActivity(),
+              std::make_pair(std::string("VENDOR_CREATE"), std::string("Zeta Supplies")));
+    const Json acme = api.post("/api/vendors", {{"name", "acme"}}, owner).body["vendor"];
+    EXPECT_TRUE(acme["address"].is_null());
+    EXPECT_EQ(api.get("/api/vendors", owner).body, Json({{"vendors", Json::array({acme, zeta})}}));
+
+    const std::string tea = create({{"name", "Tea"}, {"vendorId", zetaId}})["id"];
+    const std::string soap = create({{"name", "Soap"}, {"vendorId", acme["id"]}})["id"];
+    const auto deleted = api.del("/api/vendors/" + zetaId, owner);
+    ASSERT_EQ(deleted.status, 200) << deleted.raw;
+    EXPECT_EQ(lastActivity(),
+              std::make_pair(std::string("VENDOR_DELETE"), std::string("Zeta Supplies")));
+    EXPECT_EQ(api.get("/api/vendors", owner).body, Json({{"vendors", Json::array({acme})}}));
+    const auto products = api.get("/api/products", owner).body["products"];
+    EXPECT_EQ(products[1]["id"], tea);
+    EXPECT_TRUE(products[1]["vendorId"].is_null());
+    EXPECT_TRUE(products[1]["vendor"].is_null());
+    EXPECT_EQ(products[0]["id"], soap);
+    EXPECT_EQ(products[0]["vendor"], Json({{"name", "acme"}}));
+
+    const auto again = api.del("/api/vendors/" + zetaId, owner);
+    EXPECT_EQ(again.status, 404);
+    EXPECT_EQ(again.body, Json({{"error", "That vendor no longer exists."}}));
+}
+
+TEST_F(Products, AWrongVendorBodyIsRefusedNamingTheMemberAndStoresNothing) {
+    const std::vector<std::pair<Json, std::string>> cases = {
+        {Json::object(), "name"},
+        {{{"name", "   "}}, "name"},
+        {{{"name", 12}}, "name"},
+        {{{"name", "Acme"}, {"contactName", 5}}, "contactName"},
+        {{{"name", "Acme"}, {"phone", Json::array()}}, "phone"},
+        {{{"name", "Acme"}, {"email", false}}, "email"},
+        {{{"name", "Acme"}, {"address", Json::object()}}, "address"},
+    };
+    for (const auto& [body, named] : cases) {
+        const auto answer = api.post("/api/vendors", body, owner);
+        EXPECT_EQ(answer.status, 400) << body;
+        EXPECT_NE(answer.body.value("error", "").find("\"" + named + "\""), std::string::npos)
+            << body << ": " << answer.raw;
+    }
+    EXPECT_EQ(api.send("POST", "/api/vendors", owner, "{\"name\": ").status, 400);
+    EXPECT_EQ(api.get("/api/vendors", owner).body, Json({{"vendors", Json::array()}}));
 }
