@@ -1,5 +1,6 @@
 #include "models/sale_cart.h"
 
+#include "models/decimal_text.h"
 #include "models/held_sale.h"
 #include "models/product_catalogue.h"
 
@@ -63,11 +64,7 @@ const QStringList& bankList() {
 }
 
 double parseAmount(const QString& text) {
-    // QString reads the C locale's decimal notation (exponents too) and skips surrounding white
-    // space; it also reads "inf" and "nan", which must never reach the amounts.
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return parseDecimal(text).value_or(0);
 }
 
 std::optional<qint64> parseQuantity(const QString& text) {

@@ -1,6 +1,9 @@
 #include "screens/nav_items.h"
 
+#include "screens/admin/discounts_screen.h"
+#include "screens/admin/low_stock_screen.h"
 #include "screens/admin/printers_screen.h"
+#include "screens/admin/vendors_screen.h"
 #include "screens/sell_screen.h"
 #include "screens/unavailable_screen.h"
 
@@ -28,6 +31,18 @@ QWidget* printers(AppState& state, const NavItem&) {
     return new PrintersScreen(state);
 }
 
+QWidget* lowStock(AppState& state, const NavItem&) {
+    return new LowStockScreen(state);
+}
+
+QWidget* vendors(AppState& state, const NavItem&) {
+    return new VendorsScreen(state);
+}
+
+QWidget* discounts(AppState& state, const NavItem&) {
+    return new DiscountsScreen(state);
+}
+
 } // namespace
 
 const std::vector<NavItem>& allItems() {
@@ -36,9 +51,9 @@ const std::vector<NavItem>& allItems() {
         {"Products", "inventory", {superAdmin, admin, supervisor, dataEntry}, {}, unavailable},
         {"Reports", "bar_chart", {superAdmin, admin, supervisor}, {}, unavailable},
         {"Insights", "insights", {superAdmin, admin, supervisor}, {}, unavailable},
-        {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, unavailable},
-        {"Vendors", "truck", {superAdmin, admin, supervisor}, {}, unavailable},
-        {"Discounts", "percent", {superAdmin, admin}, {}, unavailable},
+        {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, lowStock},
+        {"Vendors", "truck", {superAdmin, admin, supervisor}, {}, vendors},
+        {"Discounts", "percent", {superAdmin, admin}, {}, discounts},
         {"Attendance", "fingerprint", {superAdmin, admin, supervisor, frontDesk}, {}, unavailable},
         {"Rooms",
          "bed",

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace brisklane {
+
+/// A card of rows separated by dividers, or a centred muted text while there are none.
+class ListCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit ListCard(const QString& emptyText, QWidget* parent = nullptr);
+
+    /// Replaces the rows. The old ones go once control is back in the event loop, so a row may
+    /// ask for this from its own button.
+    void setRows(const QList<QWidget*>& rows);
+
+    QLabel* emptyLabel() const { return m_empty; }
+
+private:
+    QVBoxLayout* m_rowLayout;
+    QLabel* m_empty;
+};
+
+} // namespace brisklane

@@ -1,0 +1,100 @@
+#include "screens/admin/vendors/vendor_form_card.h"
+
+#include "components/error_banner.h"
+#include "components/flow_layout.h"
+#include "components/input_text.h"
+#include "components/labelled_field.h"
+#include "components/text_style.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brisklane {
+
+namespace {
+
+constexpr int fieldWidth = 240;
+constexpr int fieldGap = 14;
+
+LabelledField* sizedField(const QString& label, QWidget* input, int width) {
+    auto* field = new LabelledField(label, input);
+    field->setFixedWidth(width);
+    return field;
+}
+
+} // namespace
+
+VendorFormCard::VendorFormCard(QWidget* parent)
+    : QFrame(parent)
+    , m_name(input("vendorNameInput", &VendorForm::name))
+    , m_contactName(input("vendorContactInput", &VendorForm::contactName))
+    , m_phone(input("vendorPhoneInput", &VendorForm::phone))
+    , m_email(input("vendorEmailInput", &VendorForm::email))
+    , m_address(input("vendorAddressInput", &VendorForm::address))
+    , m_error(new ErrorBanner)
+    , m_save(new QPushButton)
+    , m_cancel(new QPushButton(QStringLiteral("Cancel"))) {
+    setObjectName(QStringLiteral("vendorFormCard"));
+    setProperty("card", true);
+
+    m_error->setObjectName(QStringLiteral("vendorFormError"));
+    m_save->setObjectName(QStringLiteral("saveVendorButton"));
+    m_save->setProperty("variant", "filled");
+    m_cancel->setObjectName(QStringLiteral("cancelVendorButton"));
+    for (QPushButton* button : {m_save, m_cancel}) {
+        button->setMinimumHeight(40);
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    connect(m_save, &QPushButton::clicked, this, &VendorFormCard::saveClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &VendorFormCard::cancelClicked);
+
+    auto* fields = new QWidget;
+    auto* flow = new FlowLayout(fieldGap, fieldGap, fields);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(sizedField(QStringLiteral("Vendor / business name"), m_name, fieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Contact person"), m_contactName, fieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Phone"), m_phone, fieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Email"), m_email, fieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Address"), m_address, 2 * fieldWidth + fieldGap));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 20);
+    layout->setSpacing(14);
+    layout->addWidget(styledLabel(QStringLiteral("New vendor"), TextStyle::heading));
+    layout->addWidget(fields);
+    layout->addWidget(m_error);
+    layout->addLayout(buttons);
+}
+
+QLineEdit* VendorFormCard::input(const char* name, QString VendorForm::*field) {
+    auto* line = new QLineEdit;
+    line->setObjectName(QString::fromLatin1(name));
+    connect(line, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        m_form.*field = text;
+        emit edited(m_form);
+    });
+    return line;
+}
+
+void VendorFormCard::showForm(const VendorForm& form, const std::optional<QString>& error,
+                              bool saving) {
+    m_form = form;
+    showInputText(m_name, form.name);
+    showInputText(m_contactName, form.contactName);
+    showInputText(m_phone, form.phone);
+    showInputText(m_email, form.email);
+    showInputText(m_address, form.address);
+    m_error->setMessage(error);
+    m_save->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save vendor"));
+    m_save->setEnabled(!saving);
+}
+
+} // namespace brisklane
