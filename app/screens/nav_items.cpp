@@ -4,6 +4,7 @@
 #include "screens/admin/low_stock_screen.h"
 #include "screens/admin/printers_screen.h"
 #include "screens/admin/vendors_screen.h"
+#include "screens/products_screen.h"
 #include "screens/sell_screen.h"
 #include "screens/unavailable_screen.h"
 
@@ -27,6 +28,10 @@ QWidget* sell(AppState& state, const NavItem&) {
     return new SellScreen(state);
 }
 
+QWidget* products(AppState& state, const NavItem&) {
+    return new ProductsScreen(state);
+}
+
 QWidget* printers(AppState& state, const NavItem&) {
     return new PrintersScreen(state);
 }
@@ -48,7 +53,7 @@ QWidget* discounts(AppState& state, const NavItem&) {
 const std::vector<NavItem>& allItems() {
     static const std::vector<NavItem> items{
         {"Sell", "point_of_sale", {superAdmin, admin, supervisor, frontDesk}, {}, sell},
-        {"Products", "inventory", {superAdmin, admin, supervisor, dataEntry}, {}, unavailable},
+        {"Products", "inventory", {superAdmin, admin, supervisor, dataEntry}, {}, products},
         {"Reports", "bar_chart", {superAdmin, admin, supervisor}, {}, unavailable},
         {"Insights", "insights", {superAdmin, admin, supervisor}, {}, unavailable},
         {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, lowStock},

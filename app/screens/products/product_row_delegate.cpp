@@ -1,0 +1,141 @@
+#include "screens/products/product_row_delegate.h"
+
+#include "components/badge_painter.h"
+#include "screens/products/product_list_model.h"
+#include "screens/products/product_list_view.h"
+#include "screens/products/product_row_layout.h"
+#include "screens/products/thumbnail_cache.h"
+#include "theme/app_theme.h"
+#include "theme/icons.h"
+
+#include <QPainter>
+
+namespace brisklane {
+
+namespace {
+
+constexpr int placeholderIconSize = 20;
+constexpr qreal badgeHeight = 20;
+constexpr qreal buttonRadius = 8;
+constexpr qreal nameToDetail = 3;
+
+using RowButton = ProductListView::RowButton;
+
+void paintThumbnail(QPainter& p, const QRectF& area, const Product& product,
+                    ThumbnailCache& thumbnails, const AppTokens& t) {
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QImage* photo =
+        product.imageUrl ? thumbnails.thumbnail(product.id, *product.imageUrl, dpr) : nullptr;
+    if (photo && !photo->isNull()) {
+        p.drawImage(area, *photo);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.surfaceAlt);
+    p.drawRoundedRect(area, ProductRowLayout::thumbnailRadius, ProductRowLayout::thumbnailRadius);
+    // While a photo is being made the tile stays plain, so it does not flash the icon.
+    if (product.imageUrl && !photo)
+        return;
+    QColor iconColour = t.accent;
+    iconColour.setAlphaF(0.55f);
+    p.drawPixmap(QPointF(area.center().x() - placeholderIconSize / 2.0,
+                         area.center().y() - placeholderIconSize / 2.0),
+                 iconPixmap(QStringLiteral("inventory"), iconColour, placeholderIconSize, dpr));
+}
+
+void paintButton(QPainter& p, const QRectF& area, const QString& label, bool danger, bool hovered,
+                 const QFont& font, const AppTokens& t) {
+    if (area.isEmpty())
+        return;
+    QColor edge = danger ? t.danger : t.borderStrong;
+    if (danger)
+        edge.setAlphaF(0.45f);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(hovered ? (danger ? t.dangerSoft : t.surfaceAlt) : QColor(Qt::transparent));
+    p.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), buttonRadius, buttonRadius);
+    p.setPen(danger ? t.danger : t.text);
+    p.setFont(font);
+    p.drawText(area, Qt::AlignCenter, label);
+}
+
+QString elided(const QString& text, const QFont& font, qreal width) {
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, static_cast<int>(width));
+}
+
+} // namespace
+
+ProductRowDelegate::ProductRowDelegate(ProductListView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view) {}
+
+QSize ProductRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {0, ProductRowLayout::rowHeight};
+}
+
+void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const Product* product = m_view->productModel()->productAt(index.row());
+    if (!product)
+        return;
+    const AppTokens t = tokensOf();
+    const QFont buttonFont = rowButtonFont(option.font);
+    const ProductRowLayout layout =
+        ProductRowLayout::of(option.rect, m_view->canDelete(), buttonFont);
+
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    if (index.row() + 1 < index.model()->rowCount()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.border);
+        p.drawRect(QRectF(option.rect.left(), option.rect.bottom(), option.rect.width(), 1));
+    }
+
+    paintThumbnail(p, layout.thumbnail, *product, *m_view->thumbnails(), t);
+
+    const QFont nameFont = rowNameFont(option.font);
+    const QFont detailFont = rowDetailFont(option.font);
+    const qreal nameHeight = QFontMetricsF(nameFont).height();
+    const qreal detailHeight = QFontMetricsF(detailFont).height();
+    const qreal textTop =
+        layout.texts.center().y() - (nameHeight + nameToDetail + detailHeight) / 2;
+    p.setFont(nameFont);
+    p.setPen(t.text);
+    p.drawText(QRectF(layout.texts.left(), textTop, layout.texts.width(), nameHeight),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               elided(product->name, nameFont, layout.texts.width()));
+    p.setFont(detailFont);
+    p.setPen(t.textMuted);
+    p.drawText(QRectF(layout.texts.left(), textTop + nameHeight + nameToDetail,
+                      layout.texts.width(), detailHeight),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               elided(index.data(ProductListModel::detailRole).toString(), detailFont,
+                      layout.texts.width()));
+
+    const QFont priceFont = rowPriceFont(option.font);
+    p.setFont(priceFont);
+    p.setPen(t.text);
+    p.drawText(layout.price, Qt::AlignRight | Qt::AlignVCenter,
+               elided(index.data(ProductListModel::priceRole).toString(), priceFont,
+                      layout.price.width()));
+
+    const QString stock = index.data(ProductListModel::stockLabelRole).toString();
+    const auto tone = static_cast<BadgeTone>(index.data(ProductListModel::stockToneRole).toInt());
+    const QFont stockFont = badgeFont(option.font);
+    const qreal pillWidth = qMin(badgeWidth(stock, stockFont), layout.stock.width());
+    paintBadge(p,
+               QRectF(layout.stock.right() - pillWidth, layout.stock.center().y() - badgeHeight / 2,
+                      pillWidth, badgeHeight),
+               stock, tone, stockFont, t);
+
+    const RowButton hovered = m_view->hoveredButton(index.row());
+    paintButton(p, layout.edit, QStringLiteral("Edit"), false, hovered == RowButton::edit,
+                buttonFont, t);
+    paintButton(p, layout.remove, QStringLiteral("Delete"), true, hovered == RowButton::remove,
+                buttonFont, t);
+    p.restore();
+}
+
+} // namespace brisklane
