@@ -193,7 +193,9 @@ std::vector<Product> readWithFullReader(const QByteArray& body) {
 } // namespace
 
 std::vector<Product> readProductsAnswer(const QByteArray& body) {
-    simdjson::dom::parser parser;
+    // One parser per worker thread keeps its buffers between answers: a fresh one would fault
+    // in tens of megabytes of new pages for every catalogue read.
+    thread_local simdjson::dom::parser parser;
     element root;
     if (parser.parse(body.constData(), static_cast<std::size_t>(body.size())).get(root))
         return readWithFullReader(body);
