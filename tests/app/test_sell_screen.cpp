@@ -1,9 +1,11 @@
 #include "api/api_client.h"
+#include "components/data_url.h"
 #include "screens/sell/not_found_banner.h"
 #include "screens/sell/product_grid.h"
 #include "screens/sell_screen.h"
 #include "sell_fixture.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +90,7 @@ private slots:
     void anUnknownCodeShowsTheBannerForTheRole();
     void theGridShowsTwelveCardsAndCountsThem();
     void cardsShowStockAndOnlyTappableOnesAdd();
+    void aPhoneSizedPhotoIsStoredSmallAndStillShown();
     void checkoutChecksBeforeSending();
     void aSaleClearsTheCartBeforeItsReceipt();
     void aHeldSaleComesBackAndIsChargedOnce();
@@ -306,6 +309,26 @@ void SellScreenTest::cardsShowStockAndOnlyTappableOnesAdd() {
     QTRY_VERIFY(w.screen->catalogue().findByBarcode("55550000"));
     scan("55550000");
     QCOMPARE(w.quantityOf(out), 1);
+}
+
+// A 4000 × 3000 photo picked for a product comes back at 512 px and is drawn on its card.
+void SellScreenTest::aPhoneSizedPhotoIsStoredSmallAndStillShown() {
+    SellFixture f;
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor("#d2691e"));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(photo.save(&buffer, "JPEG"));
+    const std::string dataUrl = "data:image/jpeg;base64," + jpeg.toBase64().toStdString();
+    awaitTask(f.state.api()->createProduct(Json{
+        {"name", "Cocoa tin"}, {"sellingPrice", 900}, {"stockQty", 5}, {"imageUrl", dataUrl}}));
+
+    ScreenWindow w(f.state);
+    QVERIFY(w.loaded(1));
+    const Product& product = *w.screen->catalogue().filtered(QString()).front();
+    QCOMPARE(imageFromDataUrl(product.imageUrl).value_or(QImage()).size(), QSize(512, 384));
+    QVERIFY(!w.grid()->productModel()->photoOf(product).isNull());
 }
 
 void SellScreenTest::checkoutChecksBeforeSending() {
