@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace brisklane;
 using namespace brisklane::testing;
@@ -148,13 +149,10 @@ void SaleDialogsTest::discountRowNamesTheRule() {
 }
 
 void SaleDialogsTest::countsDownAndClosesItselfAfterFiveSeconds() {
-    QWidget window;
-    window.resize(800, 600);
-    window.show();
-    // The window must be active first: its late activation would close the popup early.
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* dialog = new SaleSuccessDialog(cashReceipt(), &window);
-    QSignalSpy finished(dialog, &QDialog::finished);
+    // On its own: a popup closes whenever another window becomes active, and a busy machine
+    // can activate a parent window late, which would cut the countdown short.
+    const auto dialog = std::make_unique<SaleSuccessDialog>(cashReceipt());
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
     QElapsedTimer clock;
     clock.start();
     dialog->open();
@@ -163,7 +161,7 @@ void SaleDialogsTest::countsDownAndClosesItselfAfterFiveSeconds() {
     QTRY_COMPARE_WITH_TIMEOUT(newSale->text(), QString("New sale · closes in 4s"), 1500);
     QTRY_COMPARE_WITH_TIMEOUT(newSale->text(), QString("New sale · closes in 3s"), 1500);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
-    QVERIFY(clock.elapsed() >= 4900);
+    QVERIFY2(clock.elapsed() >= 4900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(finished.count(), 1);
 }
 

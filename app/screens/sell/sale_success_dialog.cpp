@@ -235,12 +235,15 @@ SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     m_entrance->setEasingCurve(QEasingCurve::OutElastic);
     connect(m_entrance, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { m_check->setScale(value.toReal()); });
+    // Precise: a coarse timer may fire up to 5% early, cutting the five seconds short.
+    m_closeTimer->setTimerType(Qt::PreciseTimer);
     m_closeTimer->setSingleShot(true);
     m_closeTimer->setInterval(closeAfterSeconds * 1000);
     connect(m_closeTimer, &QTimer::timeout, this, [this] {
         if (isVisible())
             accept();
     });
+    m_tickTimer->setTimerType(Qt::PreciseTimer);
     m_tickTimer->setInterval(1000);
     connect(m_tickTimer, &QTimer::timeout, this, &SaleSuccessDialog::tick);
 }
