@@ -11,6 +11,8 @@ packages=(
   # the service
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libsoci-dev libboost-dev libsqlite3-dev sqlite3 libsodium-dev libjwt-dev
+  # the shared service: PostgreSQL (the tests run a private cluster) and HTTPS certificates
+  libpq-dev postgresql-15 openssl
   libcairo2-dev libpango1.0-dev libzint-dev
   # product photos: decoding and thumbnails
   libvips-dev

@@ -16,11 +16,18 @@ cmake --build "$build"
 # Printing goes to a CUPS scheduler of the run's own, never to the machine's printers (the
 # tests that need queues start their own beside it). Its folder is not inside the sandbox:
 # the spooler's backends run as their own user and must reach it.
+# Every service test runs a second time on PostgreSQL, in a cluster of the run's own, reached
+# through a socket in its folder.
 sandbox="$(mktemp -d)"
 cups="$(mktemp -d)"
-trap '"$root/tests/support/private-cupsd.sh" stop "$cups"; rm -rf "$sandbox" "$cups"' EXIT
+postgres="$(mktemp -d)"
+trap '"$root/tests/support/private-cupsd.sh" stop "$cups"
+      "$root/tests/support/private-postgres.sh" stop "$postgres"
+      rm -rf "$sandbox" "$cups" "$postgres"' EXIT
 "$root/tests/support/private-cupsd.sh" start "$cups"
+"$root/tests/support/private-postgres.sh" start "$postgres"
 export CUPS_SERVER="$cups/cups.sock"
+export BRISKLANE_TEST_POSTGRES_HOST="$postgres"
 export XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 dbus-run-session -- bash -c '

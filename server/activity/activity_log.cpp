@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/text.h"
+#include "db/engine.h"
 #include "db/values.h"
 
 #include <soci/soci.h>
@@ -31,11 +32,15 @@ void appendActivity(soci::session& sql, const Actor& actor, const std::string& a
     db::NullableText accountId(actor.accountId);
     db::NullableText terminalId(actor.terminalId);
     db::NullableText meta(metadata);
-    // seq orders entries made within the same millisecond; writers are serialised by the
-    // write transaction, and the UNIQUE constraint guards the rest.
+    // seq orders entries made within the same millisecond. SQLite's writers run one at a time,
+    // so the next number is read off the table; PostgreSQL's run side by side and draw it from a
+    // sequence. The UNIQUE constraint guards both.
+    const std::string nextSeq = db::engineOf(sql) == db::Engine::Postgresql
+                                    ? "nextval('activity_log_seq')"
+                                    : "(SELECT COALESCE(MAX(seq), 0) + 1 FROM activity_log)";
     sql << "INSERT INTO activity_log (id, seq, tenant_id, actor_id, actor_name, action, "
-           "terminal_id, metadata, created_at) VALUES (:id, (SELECT COALESCE(MAX(seq), 0) + 1 "
-           "FROM activity_log), :tenant, :actor, :name, :action, :terminal, :meta, :now)",
+           "terminal_id, metadata, created_at) VALUES (:id, " +
+               nextSeq + ", :tenant, :actor, :name, :action, :terminal, :meta, :now)",
         soci::use(id), soci::use(actor.tenantId), soci::use(accountId.value, accountId.indicator),
         soci::use(actor.name), soci::use(action), soci::use(terminalId.value, terminalId.indicator),
         soci::use(meta.value, meta.indicator), soci::use(now);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/refusal.h"
+#include "db/transaction.h"
 
 #include <soci/soci.h>
 
@@ -62,6 +63,7 @@ std::optional<Account> findSignedInAccount(soci::session& sql, const std::string
 }
 
 Account createAccount(soci::session& sql, const NewAccount& fresh) {
+    db::serializeChecks(sql, "account-email", fresh.email);
     if (exists(sql, "SELECT COUNT(*) FROM accounts WHERE email = :email", fresh.email))
         throw Refusal(RefusalKind::Conflict, "An account with this email already exists.");
     std::string code;

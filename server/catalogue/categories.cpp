@@ -41,6 +41,7 @@ Json createCategory(db::Database& db, const activity::Actor& actor, const std::s
 
     db::WriteTransaction tx(db);
     soci::session* sql = &*tx;
+    db::serializeChecks(*sql, "category-name", actor.tenantId + ":" + key);
     int taken = 0;
     *sql << "SELECT COUNT(*) FROM categories WHERE tenant_id = :t AND name_key = :k",
         soci::use(actor.tenantId), soci::use(key), soci::into(taken);

@@ -44,6 +44,7 @@ void requireFreeBarcode(soci::session& sql, const std::string& tenantId,
                         const std::optional<std::string>& barcode, const std::string& productId) {
     if (!barcode)
         return;
+    db::serializeChecks(sql, "barcode", tenantId + ":" + *barcode);
     std::string owner;
     sql << "SELECT name FROM products WHERE tenant_id = :t AND barcode = :b AND id <> :id",
         soci::use(tenantId), soci::use(*barcode), soci::use(productId), soci::into(owner);

@@ -14,5 +14,9 @@ std::string asciiLower(std::string_view text);
 std::size_t characterCount(std::string_view text);
 /// At most maxBytes of the text, never cutting a UTF-8 sequence in two.
 std::string clipped(std::string_view text, std::size_t maxBytes);
+/// Whether the text is well-formed UTF-8 (what a database's text column takes).
+bool isValidUtf8(std::string_view text);
+/// The text with every byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD.
+std::string withValidUtf8(std::string_view text);
 
 } // namespace brisklane::server

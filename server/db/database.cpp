@@ -1,8 +1,10 @@
 #include "db/database.h"
 
+#include "db/engine.h"
 #include "db/wal_checkpointer.h"
 
 #include <soci/connection-pool.h>
+#include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <stdexcept>
@@ -34,7 +36,7 @@ void useMultiThreadMode() {
 // busy timeout, and foreign keys are off in SQLite unless asked for on every connection. Reading
 // the file through a memory map spares a system call per page and a private copy of each page
 // per connection.
-void open(soci::session& sql, const std::string& url) {
+void openSqlite(soci::session& sql, const std::string& url) {
     useMultiThreadMode();
     const auto path = sqlitePathFromUrl(url);
     std::filesystem::create_directories(path.parent_path());
@@ -45,10 +47,24 @@ void open(soci::session& sql, const std::string& url) {
     sql << "PRAGMA mmap_size = 268435456";
 }
 
-// A session of the service: its commits leave the log to the checkpointer.
+// libpq takes the URL as it is: host, port, database, user, password and options such as
+// sslmode. Times are texts, so the session's time zone plays no part.
+void openPostgresql(soci::session& sql, const std::string& url) {
+    sql.open(soci::postgresql, url);
+}
+
+void open(soci::session& sql, const std::string& url) {
+    if (engineOfUrl(url) == Engine::Postgresql)
+        openPostgresql(sql, url);
+    else
+        openSqlite(sql, url);
+}
+
+// A session of the service; on SQLite its commits leave the log to the checkpointer.
 void openForService(soci::session& sql, const std::string& url) {
     open(sql, url);
-    sql << "PRAGMA wal_autocheckpoint = 0";
+    if (engineOfUrl(url) == Engine::Sqlite)
+        sql << "PRAGMA wal_autocheckpoint = 0";
 }
 
 } // namespace
@@ -60,24 +76,27 @@ std::unique_ptr<soci::session> openSession(const std::string& url) {
 }
 
 Database::Database(const std::string& url, std::size_t poolSize)
-    : m_pool(std::make_unique<soci::connection_pool>(poolSize))
-    , m_writer(std::make_unique<soci::session>()) {
+    : m_engine(engineOfUrl(url))
+    , m_pool(std::make_unique<soci::connection_pool>(poolSize)) {
     for (std::size_t i = 0; i < poolSize; ++i)
         openForService(m_pool->at(i), url);
-    openForService(*m_writer, url);
-    m_checkpointer = std::make_unique<WalCheckpointer>(url);
+    if (m_engine == Engine::Sqlite) {
+        m_writer = std::make_unique<soci::session>();
+        openForService(*m_writer, url);
+        m_checkpointer = std::make_unique<WalCheckpointer>(url);
+    }
 }
 
 Database::~Database() = default;
 
 Database::Lease Database::lease() {
-    return Lease(*this, m_pool->lease());
+    return Lease(*this);
 }
 
-Database::Lease::Lease(Database& db, std::size_t position)
+Database::Lease::Lease(Database& db)
     : m_db(db)
-    , m_position(position)
-    , m_session(&db.m_pool->at(position)) {}
+    , m_position(db.m_pool->lease())
+    , m_session(&db.m_pool->at(m_position)) {}
 
 Database::Lease::~Lease() {
     m_db.m_pool->give_back(m_position);

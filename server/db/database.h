@@ -14,19 +14,23 @@ namespace brisklane::server::db {
 
 class WalCheckpointer;
 class WriteTransaction;
+enum class Engine;
 
 /// The SQLite file named by a DATABASE_URL ("file:" + absolute path); anything else is refused.
 std::filesystem::path sqlitePathFromUrl(const std::string& url);
 
-/// One session on the database, with WAL, foreign keys and a busy timeout; creates the file and
-/// its folder when missing.
+/// One session on the database the URL names. SQLite: with WAL, foreign keys and a busy
+/// timeout, creating the file and its folder when missing. PostgreSQL: a connection to the
+/// existing database.
 std::unique_ptr<soci::session> openSession(const std::string& url);
 
 /// A fixed pool of sessions shared by the request threads; a SOCI session serves one thread at
-/// a time, so each request leases one for as long as it needs it. Beside them one writer session
-/// for WriteTransaction(Database&): as the only connection that writes, it keeps its page cache
-/// from one write to the next (SQLite empties a connection's cache whenever another one wrote).
-/// The write-ahead log is copied back by a thread of its own rather than in a request's commit.
+/// a time, so each request leases one for as long as it needs it.
+/// On SQLite, beside them one writer session for WriteTransaction(Database&): as the only
+/// connection that writes, it keeps its page cache from one write to the next (SQLite empties a
+/// connection's cache whenever another one wrote), and the write-ahead log is copied back by a
+/// thread of its own rather than in a request's commit. On PostgreSQL writers lease from the
+/// pool like readers and run side by side.
 class Database {
 public:
     Database(const std::string& url, std::size_t poolSize);
@@ -37,7 +41,8 @@ public:
     /// A session on loan, given back when the lease ends.
     class Lease {
     public:
-        Lease(Database& db, std::size_t position);
+        /// Waits until a session is free.
+        explicit Lease(Database& db);
         ~Lease();
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
@@ -54,13 +59,16 @@ public:
     /// Waits until a session is free.
     Lease lease();
 
+    Engine engine() const { return m_engine; }
+
 private:
     friend class WriteTransaction;
     soci::session& writer() { return *m_writer; }
 
+    Engine m_engine;
     std::unique_ptr<soci::connection_pool> m_pool;
-    std::unique_ptr<soci::session> m_writer;
-    // Declared last, so it stops before the sessions close.
+    std::unique_ptr<soci::session> m_writer; // SQLite only
+    // SQLite only. Declared last, so it stops before the sessions close.
     std::unique_ptr<WalCheckpointer> m_checkpointer;
 };
 

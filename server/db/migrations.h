@@ -8,11 +8,14 @@
 
 namespace brisklane::server::db {
 
-/// One numbered step of the schema, embedded in the binary from db/migrations/NNNN_name.sql.
+/// One numbered step of the schema, embedded in the binary from db/migrations/NNNN_name.sql
+/// (both engines) and NNNN_name.<engine>.sql (one engine, run after it); empty when absent.
 struct Migration {
     int version;
     const char* name;
     const char* sql;
+    const char* sqliteSql;
+    const char* postgresqlSql;
 };
 
 /// Every migration this binary knows, in version order (generated at build time).

@@ -1,6 +1,6 @@
 #include "db/transaction.h"
 
-#include "db/database.h"
+#include "db/engine.h"
 
 #include <soci/soci.h>
 
@@ -11,32 +11,50 @@ std::mutex& writerTurn() {
     return turn;
 }
 
-WriteTransaction::WriteTransaction(std::unique_lock<std::mutex> turn, soci::session& sql)
-    : m_turn(std::move(turn))
-    , m_sql(sql) {
-    m_sql << "BEGIN IMMEDIATE";
+WriteTransaction::WriteTransaction(Database& db) {
+    if (db.engine() == Engine::Postgresql) {
+        m_lease.emplace(db);
+        m_sql = &**m_lease;
+    } else {
+        m_turn = std::unique_lock(writerTurn());
+        m_sql = &db.writer();
+    }
+    begin();
 }
 
-WriteTransaction::WriteTransaction(Database& db)
-    : WriteTransaction(std::unique_lock(writerTurn()), db.writer()) {}
-
 WriteTransaction::WriteTransaction(soci::session& sql)
-    : WriteTransaction(std::unique_lock(writerTurn()), sql) {}
+    : m_sql(&sql) {
+    if (engineOf(sql) == Engine::Sqlite)
+        m_turn = std::unique_lock(writerTurn());
+    begin();
+}
+
+void WriteTransaction::begin() {
+    *m_sql << (m_turn.owns_lock() ? "BEGIN IMMEDIATE" : "BEGIN");
+}
 
 WriteTransaction::~WriteTransaction() {
     if (!m_open)
         return;
     try {
-        m_sql << "ROLLBACK";
+        *m_sql << "ROLLBACK";
     } catch (...) {
         // The connection is already unusable; the pool's next user gets SQLite's own rollback.
     }
 }
 
 void WriteTransaction::commit() {
-    m_sql << "COMMIT";
+    *m_sql << "COMMIT";
     m_open = false;
-    m_turn.unlock();
+    if (m_turn.owns_lock())
+        m_turn.unlock();
+}
+
+void serializeChecks(soci::session& sql, const std::string& topic, const std::string& key) {
+    if (engineOf(sql) != Engine::Postgresql)
+        return;
+    const std::string name = topic + ":" + key;
+    sql << "SELECT pg_advisory_xact_lock(hashtextextended(:name, 0))", soci::use(name);
 }
 
 } // namespace brisklane::server::db

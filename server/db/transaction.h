@@ -1,6 +1,10 @@
 #pragma once
 
+#include "db/database.h"
+
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace soci {
 class session;
@@ -8,17 +12,18 @@ class session;
 
 namespace brisklane::server::db {
 
-class Database;
-
 /// The turn every writer of this process queues for, whichever session it writes on.
 std::mutex& writerTurn();
 
-/// One change, all or nothing: takes the write lock at once (so two writers never deadlock on
-/// upgrading a read lock) and rolls back unless commit() was reached. Writers of this process
-/// queue on a mutex first, so they wait their turn instead of sleeping in SQLite's busy handler.
+/// One change, all or nothing, rolled back unless commit() was reached.
+/// On SQLite it takes the write lock at once (so two writers never deadlock on upgrading a read
+/// lock), and writers of this process queue on a mutex first, so they wait their turn instead of
+/// sleeping in SQLite's busy handler. On PostgreSQL writers run side by side: what they must not
+/// do at once is guarded by atomic statements, constraints and serializeChecks().
 class WriteTransaction {
 public:
-    /// On the database's own writer session, which keeps its cache between writes.
+    /// On SQLite the database's own writer session, which keeps its cache between writes; on
+    /// PostgreSQL a session leased for the transaction.
     explicit WriteTransaction(Database& db);
     /// On a session of its own, outside any Database (the migrations).
     explicit WriteTransaction(soci::session& sql);
@@ -26,17 +31,23 @@ public:
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
-    soci::session& operator*() const { return m_sql; }
-    soci::session* operator->() const { return &m_sql; }
+    soci::session& operator*() const { return *m_sql; }
+    soci::session* operator->() const { return m_sql; }
 
     void commit();
 
 private:
-    WriteTransaction(std::unique_lock<std::mutex> turn, soci::session& sql);
+    void begin();
 
+    std::optional<Database::Lease> m_lease;
     std::unique_lock<std::mutex> m_turn;
-    soci::session& m_sql;
+    soci::session* m_sql = nullptr;
     bool m_open = true;
 };
+
+/// Makes the check-then-write that follows (is this name taken? is there a default already?)
+/// run alone among the writers that check the same topic and key, until the transaction ends.
+/// PostgreSQL: a transaction-scoped advisory lock; SQLite's writer already runs alone.
+void serializeChecks(soci::session& sql, const std::string& topic, const std::string& key);
 
 } // namespace brisklane::server::db

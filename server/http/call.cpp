@@ -1,6 +1,7 @@
 #include "http/call.h"
 
 #include "core/refusal.h"
+#include "core/text.h"
 #include "http/answer_buffers.h"
 
 #include <httplib.h>
@@ -25,9 +26,10 @@ activity::Actor Call::actor() const {
     return {account.tenantId, account.id, account.name, terminalId()};
 }
 
+// Kept in the activity log, whose text columns take only UTF-8.
 std::optional<std::string> Call::terminalId() const {
     const auto& id = m_request.get_header_value("x-terminal-id");
-    return id.empty() ? std::nullopt : std::optional<std::string>(id);
+    return id.empty() ? std::nullopt : std::optional<std::string>(withValidUtf8(id));
 }
 
 std::string Call::header(const char* name) const {

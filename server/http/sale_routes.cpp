@@ -16,6 +16,8 @@ std::optional<std::string> idempotencyKey(const Call& call) {
     std::string key = call.header("Idempotency-Key");
     if (key.empty())
         return std::nullopt;
+    if (!isValidUtf8(key))
+        throw badInput("The Idempotency-Key header must be UTF-8 text.");
     if (characterCount(key) > kMaxIdempotencyKey)
         throw badInput("The Idempotency-Key header must be at most 200 characters.");
     return key;

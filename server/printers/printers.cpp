@@ -30,12 +30,15 @@ struct NullableColumns {
         , isDefault(printer.isDefault ? 1 : 0) {}
 };
 
-// Only one printer of a business is the default.
+// Only one printer of a business is the default: whoever makes one clears the others, one at a
+// time (and a unique index refuses a second default all the same).
 void clearOtherDefaults(soci::session& sql, const std::string& tenantId,
                         const PrinterRow& printer) {
-    if (printer.isDefault)
-        sql << "UPDATE printers SET is_default = 0 WHERE tenant_id = :t AND id <> :id",
-            soci::use(tenantId), soci::use(printer.id);
+    if (!printer.isDefault)
+        return;
+    db::serializeChecks(sql, "default-printer", tenantId);
+    sql << "UPDATE printers SET is_default = 0 WHERE tenant_id = :t AND id <> :id",
+        soci::use(tenantId), soci::use(printer.id);
 }
 
 } // namespace

@@ -126,33 +126,32 @@ void storeLines(soci::session& sql, const std::string& saleId, const std::vector
     }
 }
 
-// Lowers stock line by line with atomic updates and logs each product that ends below zero.
+// Lowers stock with one atomic update per product, in product order so that two sales never
+// wait on each other's rows in turn, and logs each product that ends below zero by what the
+// update itself left (other tills may sell it at the same moment).
 void takeStock(soci::session& sql, const Cashier& cashier, const std::vector<CartLine>& lines,
                const std::vector<CartProduct>& products) {
+    std::map<std::string, std::pair<const CartProduct*, double>> taken;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (products[i].unlimitedStock == 0)
+            taken.try_emplace(lines[i].productId, &products[i], 0.0).first->second.second +=
+                static_cast<double>(lines[i].quantity);
+
     std::string id;
-    double quantity = 0;
+    double quantity = 0, left = 0;
     soci::statement update =
         (sql.prepare << "UPDATE products SET stock_qty = stock_qty - :q WHERE id = :id "
-                        "AND tenant_id = :t",
-         soci::use(quantity), soci::use(id), soci::use(cashier.actor.tenantId));
-    // Stock as it ends, per product; the write transaction keeps anyone else from changing it.
-    std::map<std::string, std::pair<std::string, double>> stockLeft;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (products[i].unlimitedStock != 0)
-            continue;
-        id = lines[i].productId;
-        quantity = static_cast<double>(lines[i].quantity);
-        update.execute(true);
-        const auto it = stockLeft.try_emplace(id, products[i].name, products[i].stockQty).first;
-        it->second.second -= quantity;
-    }
-    for (const auto& [productId, left] : stockLeft) {
-        if (left.second >= 0)
+                        "AND tenant_id = :t RETURNING stock_qty",
+         soci::use(quantity), soci::use(id), soci::use(cashier.actor.tenantId), soci::into(left));
+    for (const auto& [productId, take] : taken) {
+        id = productId;
+        quantity = take.second;
+        if (!update.execute(true) || left >= 0)
             continue;
         char stock[32];
-        std::snprintf(stock, sizeof stock, "%g", left.second);
+        std::snprintf(stock, sizeof stock, "%g", left);
         activity::appendActivity(sql, cashier.actor, "STOCK_NEGATIVE",
-                                 left.first + ": stock " + stock);
+                                 take.first->name + ": stock " + stock);
     }
 }
 

@@ -55,6 +55,7 @@ void runSetup(db::Database& db, const SetupRequest& request,
 
     db::WriteTransaction tx(db);
     soci::session* sql = &*tx;
+    db::serializeChecks(*sql, "setup", "");
     if (!needsSetup(*sql))
         throw Refusal(RefusalKind::Conflict, "This till is already set up. Sign in instead.");
 

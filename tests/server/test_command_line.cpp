@@ -4,6 +4,7 @@
 #include "server_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "support/test_database.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -29,14 +30,14 @@ Outcome run(const TempDir& dir, const std::vector<std::string>& args,
     return {exitCode, process.output()};
 }
 
-std::string dbUrl(const TempDir& dir) {
-    return "file:" + (dir / "data" / "brisklane.db").string();
-}
-
-int tableCount(const TempDir& dir) {
-    const auto sql = brisklane::server::db::openSession(dbUrl(dir));
+int tableCount(const TestDatabase& db) {
+    const auto sql = brisklane::server::db::openSession(db.url());
     int count = 0;
-    *sql << "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", soci::into(count);
+    if (db.isPostgresql())
+        *sql << "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'",
+            soci::into(count);
+    else
+        *sql << "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", soci::into(count);
     return count;
 }
 
@@ -44,32 +45,36 @@ int tableCount(const TempDir& dir) {
 
 TEST(CommandLine, MigrateDeployCreatesTheDatabaseAndASecondRunChangesNothing) {
     TempDir dir;
-    const auto first = run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + dbUrl(dir)});
+    TestDatabase db;
+    const auto first = run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + db.url()});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const int tables = tableCount(dir);
+    const int tables = tableCount(db);
     EXPECT_GE(tables, 7);
-    const auto second = run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + dbUrl(dir)});
+    const auto second = run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + db.url()});
     EXPECT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(tableCount(dir), tables);
+    EXPECT_EQ(tableCount(db), tables);
     EXPECT_NE(second.output.find("up to date"), std::string::npos) << second.output;
-    const auto perms = std::filesystem::status(dir / "data" / "brisklane.db").permissions();
+    if (db.isPostgresql())
+        return;
+    const auto perms = std::filesystem::status(db.sqlitePath()).permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
 }
 
 TEST(CommandLine, ADatabaseFromANewerProgramIsRefusedByMigrateAndServe) {
     TempDir dir;
-    ASSERT_EQ(run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + dbUrl(dir)}).exitCode, 0);
+    TestDatabase db;
+    ASSERT_EQ(run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + db.url()}).exitCode, 0);
     {
-        const auto sql = brisklane::server::db::openSession(dbUrl(dir));
+        const auto sql = brisklane::server::db::openSession(db.url());
         *sql << "INSERT INTO schema_migrations (version, name, applied_at) "
                 "VALUES (9999, '9999_from_the_future', '2030-01-01T00:00:00.000Z')";
     }
-    const auto migrate = run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + dbUrl(dir)});
+    const auto migrate = run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + db.url()});
     EXPECT_NE(migrate.exitCode, 0);
     EXPECT_NE(migrate.output.find("newer"), std::string::npos) << migrate.output;
     const auto serve = run(dir, {"serve"},
-                           {"DATABASE_URL=" + dbUrl(dir), "JWT_SECRET=" + kSecret,
+                           {"DATABASE_URL=" + db.url(), "JWT_SECRET=" + kSecret,
                             "PORT=" + std::to_string(freePort())});
     EXPECT_NE(serve.exitCode, 0);
     EXPECT_NE(serve.output.find("newer"), std::string::npos) << serve.output;
@@ -77,16 +82,17 @@ TEST(CommandLine, ADatabaseFromANewerProgramIsRefusedByMigrateAndServe) {
 
 TEST(CommandLine, ServeRefusesAShortOrMissingSecretAndPendingMigrations) {
     TempDir dir;
+    TestDatabase db;
     const std::string port = "PORT=" + std::to_string(freePort());
     const auto pending =
-        run(dir, {"serve"}, {"DATABASE_URL=" + dbUrl(dir), "JWT_SECRET=" + kSecret, port});
+        run(dir, {"serve"}, {"DATABASE_URL=" + db.url(), "JWT_SECRET=" + kSecret, port});
     EXPECT_NE(pending.exitCode, 0);
     EXPECT_NE(pending.output.find("migrate deploy"), std::string::npos) << pending.output;
 
-    ASSERT_EQ(run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + dbUrl(dir)}).exitCode, 0);
+    ASSERT_EQ(run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + db.url()}).exitCode, 0);
     for (const std::string& secret :
          {std::string("JWT_SECRET="), "JWT_SECRET=" + std::string(31, 's')}) {
-        const auto refused = run(dir, {"serve"}, {"DATABASE_URL=" + dbUrl(dir), secret, port});
+        const auto refused = run(dir, {"serve"}, {"DATABASE_URL=" + db.url(), secret, port});
         EXPECT_NE(refused.exitCode, 0) << secret;
         EXPECT_NE(refused.output.find("JWT_SECRET"), std::string::npos) << refused.output;
     }
@@ -94,11 +100,12 @@ TEST(CommandLine, ServeRefusesAShortOrMissingSecretAndPendingMigrations) {
 
 TEST(CommandLine, ServeAnswersHealthLogsRequestsWithoutSecretsAndStopsCleanlyOnSigterm) {
     TempDir dir;
-    ASSERT_EQ(run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + dbUrl(dir)}).exitCode, 0);
+    TestDatabase db;
+    ASSERT_EQ(run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + db.url()}).exitCode, 0);
     const int port = freePort();
     ServerProcess server(
         {"serve"},
-        {"DATABASE_URL=" + dbUrl(dir), "JWT_SECRET=" + kSecret, "PORT=" + std::to_string(port)},
+        {"DATABASE_URL=" + db.url(), "JWT_SECRET=" + kSecret, "PORT=" + std::to_string(port)},
         dir / "output.log");
     httplib::Client client("127.0.0.1", port);
     httplib::Result health = client.Get("/health");

@@ -197,6 +197,7 @@ TEST(Sales, TheSameIdempotencyKeyFromOneAccountRecordsOneSale) {
     EXPECT_EQ(countOf(shop.server, "SELECT COUNT(*) FROM sales"), 2);
 
     EXPECT_EQ(postWithKey(shop.server, shop.owner, body, std::string(201, 'k')).status, 400);
+    EXPECT_EQ(postWithKey(shop.server, shop.owner, body, "cart-\xff").status, 400);
     EXPECT_EQ(postWithKey(shop.server, shop.owner, body, std::string(200, 'k')).status, 201);
 }
 
@@ -204,7 +205,7 @@ TEST(Sales, RetriesRacingWithOneKeyStillRecordOneSale) {
     Shop shop;
     const auto product = addProduct(shop.server, {"Tea", 3, 50});
     const Json body = cartBody({{product, 1}});
-    std::vector<Answer> answers(6);
+    std::vector<Answer> answers(8);
     std::vector<std::thread> clients;
     for (auto& answer : answers)
         clients.emplace_back(
@@ -220,6 +221,44 @@ TEST(Sales, RetriesRacingWithOneKeyStillRecordOneSale) {
     EXPECT_EQ(created, 1);
     EXPECT_EQ(countOf(shop.server, "SELECT COUNT(*) FROM sales"), 1);
     EXPECT_EQ(stockOf(shop.server, product), 49);
+}
+
+TEST(Sales, EightTillsSellingTheLastUnitsAtOnceLeaveExactlyWhatWasNotSold) {
+    Shop shop;
+    const auto product = addProduct(shop.server, {"Tea", 3, 12});
+    const auto other = addProduct(shop.server, {"Milk", 2, 100});
+    std::vector<Answer> answers(8);
+    std::vector<std::thread> tills;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        // Half the carts list the products the other way round.
+        const Json body =
+            i % 2 ? cartBody({{product, 2}, {other, 1}}) : cartBody({{other, 1}, {product, 2}});
+        tills.emplace_back([&, i, body] {
+            answers[i] = postWithKey(shop.server, shop.owner, body, "till-" + std::to_string(i));
+        });
+    }
+    for (auto& till : tills)
+        till.join();
+    for (const auto& answer : answers)
+        ASSERT_EQ(answer.status, 201) << answer.raw;
+    EXPECT_EQ(stockOf(shop.server, product), 12 - 16);
+    EXPECT_EQ(stockOf(shop.server, other), 100 - 8);
+    // Only the two sales that took it from 0 to -2 and from -2 to -4 went below zero.
+    EXPECT_EQ(shop.activity("STOCK_NEGATIVE").size(), 2u);
+
+    std::vector<int> voids(4);
+    std::vector<std::thread> desks;
+    const std::string id = answers[0].body["receipt"]["id"];
+    for (auto& status : voids)
+        desks.emplace_back([&] {
+            Api api(shop.server);
+            status = api.post("/api/sales/" + id + "/void", Json::object(), shop.owner).status;
+        });
+    for (auto& desk : desks)
+        desk.join();
+    EXPECT_EQ(std::ranges::count(voids, 200), 1);
+    EXPECT_EQ(std::ranges::count(voids, 409), 3);
+    EXPECT_EQ(stockOf(shop.server, product), 12 - 14);
 }
 
 TEST(Sales, BadBodiesAreRefusedAndRecordNothing) {

@@ -52,8 +52,4 @@ std::string TestServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(m_port);
 }
 
-std::string TestServer::databaseUrl() const {
-    return "file:" + databasePath().string();
-}
-
 } // namespace brisklane::testing

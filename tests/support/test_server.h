@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/temp_dir.h"
+#include "support/test_database.h"
 
 #include <filesystem>
 #include <memory>
@@ -12,8 +12,8 @@ class Service;
 
 namespace brisklane::testing {
 
-/// The real service, in this process, on a free loopback port, with a fresh temporary database
-/// that is migrated before the service starts.
+/// The real service, in this process, on a free loopback port, with a fresh database of the run's
+/// engine (TestDatabase) that is migrated before the service starts.
 class TestServer {
 public:
     TestServer();
@@ -24,13 +24,14 @@ public:
     int port() const { return m_port; }
     /// "http://127.0.0.1:<port>"
     std::string baseUrl() const;
-    std::filesystem::path databasePath() const { return m_dir / "brisklane.db"; }
-    /// "file:" + the database path, as DATABASE_URL carries it.
-    std::string databaseUrl() const;
+    /// The SQLite file (SQLite runs only).
+    std::filesystem::path databasePath() const { return m_database.sqlitePath(); }
+    /// As DATABASE_URL carries it.
+    const std::string& databaseUrl() const { return m_database.url(); }
     const std::string& jwtSecret() const { return m_secret; }
 
 private:
-    TempDir m_dir;
+    TestDatabase m_database;
     std::string m_secret;
     std::unique_ptr<server::Service> m_service;
     struct Runner;

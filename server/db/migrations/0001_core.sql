@@ -1,5 +1,6 @@
 -- The business, its accounts, settings and categories, revoked sign-in tokens and the
 -- append-only activity log. Ids are random texts and times ISO 8601 UTC texts.
+-- Shared by both engines; what only one engine says is in 0001_core.<engine>.sql.
 
 CREATE TABLE tenants (
     id TEXT PRIMARY KEY,
@@ -29,7 +30,7 @@ CREATE TABLE settings (
     theme_mode TEXT NOT NULL DEFAULT 'light',
     accent_palette TEXT NOT NULL DEFAULT 'emerald',
     business_profile TEXT NOT NULL DEFAULT 'RETAIL',
-    tax_rate REAL NOT NULL DEFAULT 0,
+    tax_rate DOUBLE PRECISION NOT NULL DEFAULT 0,
     currency_symbol TEXT NOT NULL DEFAULT '₦',
     offline_mode TEXT NOT NULL DEFAULT 'OFFLINE_FIRST_SYNC',
     cloud_sync_enabled INTEGER NOT NULL DEFAULT 1,
@@ -72,13 +73,3 @@ CREATE TABLE activity_log (
 );
 
 CREATE INDEX activity_log_by_tenant ON activity_log (tenant_id, seq);
-
-CREATE TRIGGER activity_log_no_update BEFORE UPDATE ON activity_log
-BEGIN
-    SELECT RAISE(ABORT, 'The activity log is append-only.');
-END;
-
-CREATE TRIGGER activity_log_no_delete BEFORE DELETE ON activity_log
-BEGIN
-    SELECT RAISE(ABORT, 'The activity log is append-only.');
-END;

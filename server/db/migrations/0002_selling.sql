@@ -1,5 +1,5 @@
 -- Selling: vendors and products, spend-threshold discount rules, printers, sales with their
--- lines, and held sales. Amounts and quantities are REAL; times ISO 8601 UTC texts.
+-- lines, and held sales. Amounts and quantities are doubles; times ISO 8601 UTC texts.
 
 CREATE TABLE vendors (
     id TEXT PRIMARY KEY,
@@ -22,12 +22,12 @@ CREATE TABLE products (
     name TEXT NOT NULL,
     category_id TEXT REFERENCES categories (id) ON DELETE SET NULL,
     vendor_id TEXT REFERENCES vendors (id) ON DELETE SET NULL,
-    cost_price REAL NOT NULL DEFAULT 0,
-    selling_price REAL NOT NULL DEFAULT 0,
+    cost_price DOUBLE PRECISION NOT NULL DEFAULT 0,
+    selling_price DOUBLE PRECISION NOT NULL DEFAULT 0,
     margin_type TEXT,
-    margin_value REAL,
-    stock_qty REAL NOT NULL DEFAULT 0,
-    low_stock_threshold REAL NOT NULL DEFAULT 0,
+    margin_value DOUBLE PRECISION,
+    stock_qty DOUBLE PRECISION NOT NULL DEFAULT 0,
+    low_stock_threshold DOUBLE PRECISION NOT NULL DEFAULT 0,
     unlimited_stock INTEGER NOT NULL DEFAULT 0,
     expiry_date TEXT,
     batch_number TEXT,
@@ -46,9 +46,9 @@ CREATE TABLE discount_rules (
     id TEXT PRIMARY KEY,
     tenant_id TEXT NOT NULL REFERENCES tenants (id),
     name TEXT NOT NULL,
-    min_amount REAL NOT NULL,
+    min_amount DOUBLE PRECISION NOT NULL,
     discount_type TEXT NOT NULL,
-    discount_value REAL NOT NULL,
+    discount_value DOUBLE PRECISION NOT NULL,
     active INTEGER NOT NULL DEFAULT 1,
     created_at TEXT NOT NULL
 );
@@ -76,15 +76,15 @@ CREATE TABLE sales (
     cashier_staff_code TEXT,
     device_id TEXT,
     idempotency_key TEXT,
-    subtotal REAL NOT NULL,
-    discount_amount REAL NOT NULL,
+    subtotal DOUBLE PRECISION NOT NULL,
+    discount_amount DOUBLE PRECISION NOT NULL,
     applied_discount_rule TEXT,
-    tax_amount REAL NOT NULL,
-    consumption_charge REAL NOT NULL,
-    total REAL NOT NULL,
+    tax_amount DOUBLE PRECISION NOT NULL,
+    consumption_charge DOUBLE PRECISION NOT NULL,
+    total DOUBLE PRECISION NOT NULL,
     payment_method TEXT NOT NULL,
-    amount_tendered REAL,
-    change_due REAL,
+    amount_tendered DOUBLE PRECISION,
+    change_due DOUBLE PRECISION,
     transfer_bank TEXT,
     prescription_ref TEXT,
     status TEXT NOT NULL DEFAULT 'COMPLETED',
@@ -105,9 +105,9 @@ CREATE TABLE sale_items (
     product_id TEXT NOT NULL,
     name TEXT NOT NULL,
     quantity INTEGER NOT NULL,
-    unit_price REAL NOT NULL,
-    cost_price REAL NOT NULL,
-    line_total REAL NOT NULL,
+    unit_price DOUBLE PRECISION NOT NULL,
+    cost_price DOUBLE PRECISION NOT NULL,
+    line_total DOUBLE PRECISION NOT NULL,
     PRIMARY KEY (sale_id, position)
 );
 
@@ -119,8 +119,8 @@ CREATE TABLE held_sales (
     label TEXT,
     created_by_id TEXT NOT NULL,
     created_by_name TEXT NOT NULL,
-    discount_amount REAL NOT NULL,
-    consumption_charge REAL NOT NULL,
+    discount_amount DOUBLE PRECISION NOT NULL,
+    consumption_charge DOUBLE PRECISION NOT NULL,
     payment_method TEXT NOT NULL,
     transfer_bank TEXT,
     created_at TEXT NOT NULL
