@@ -1,28 +1,26 @@
 #pragma once
 
+#include "http/service.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-namespace brisklane::server {
-class Service;
-}
-
 namespace brisklane::testing {
 
 /// The real service, in this process, on a free loopback port, with a fresh temporary database
-/// that is migrated before the service starts.
+/// that is migrated before the service starts; over HTTPS when given a certificate and key.
 class TestServer {
 public:
     TestServer();
+    explicit TestServer(server::TlsFiles tls);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
     int port() const { return m_port; }
-    /// "http://127.0.0.1:<port>"
+    /// "http://127.0.0.1:<port>", or https:// when served over TLS
     std::string baseUrl() const;
     std::filesystem::path databasePath() const { return m_dir / "brisklane.db"; }
     /// "file:" + the database path, as DATABASE_URL carries it.
@@ -36,6 +34,7 @@ private:
     struct Runner;
     std::unique_ptr<Runner> m_runner;
     int m_port = 0;
+    bool m_https = false;
 };
 
 } // namespace brisklane::testing
