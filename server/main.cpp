@@ -66,12 +66,14 @@ int serve() {
         config.port = parsePort(envOr("PORT", "4100"));
         config.databaseUrl = envOr("DATABASE_URL", "");
         config.jwtSecret = envOr("JWT_SECRET", "");
+        config.tls = {envOr("TLS_CERT_FILE", ""), envOr("TLS_KEY_FILE", "")};
         if (config.databaseUrl.empty())
             throw std::runtime_error("DATABASE_URL is not set.");
 
         Service service(config);
         const int port = service.bind();
-        std::printf("brisklane-server listening on %s:%d\n", config.host.c_str(), port);
+        std::printf("brisklane-server listening on %s://%s:%d\n",
+                    config.tls.certFile.empty() ? "http" : "https", config.host.c_str(), port);
         std::fflush(stdout);
 
         std::thread waiter([&] {

@@ -2,6 +2,7 @@
 
 #include "api/api_exception.h"
 #include "api/network_error.h"
+#include "api/service_tls.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -45,14 +46,16 @@ QUrl requestUrl(const QString& baseUrl, const QString& path, const std::optional
     return url;
 }
 
-QNetworkRequest makeRequest(const QUrl& url, const Headers& headers) {
+QNetworkRequest makeRequest(const QUrl& url, const Headers& headers, const QSslConfiguration& tls) {
     QNetworkRequest request(url);
+    request.setSslConfiguration(tls);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     return request;
 }
 
-/// Sends one request; a reply without an HTTP status (no answer at all) throws NetworkError.
+/// Sends one request; a reply without an HTTP status (no answer at all, or a certificate that
+/// failed verification) throws NetworkError.
 QCoro::Task<RawAnswer> send(QNetworkAccessManager* network, QByteArray method,
                             QNetworkRequest request, std::optional<QByteArray> body) {
     QNetworkReply* sent = nullptr;
@@ -65,9 +68,16 @@ QCoro::Task<RawAnswer> send(QNetworkAccessManager* network, QByteArray method,
     else
         sent = network->put(request, body.value_or(QByteArray()));
     const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(sent);
+    // Never ignored: the handshake fails, and these say why.
+    QList<QSslError> certificateErrors;
+    QObject::connect(
+        sent, &QNetworkReply::sslErrors, sent,
+        [&certificateErrors](const QList<QSslError>& errors) { certificateErrors = errors; });
     co_await reply.get();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() && !certificateErrors.isEmpty())
+        throw NetworkError(certificateRefusal(certificateErrors));
     if (!status.isValid())
         throw NetworkError(reply->errorString());
     co_return RawAnswer{status.toInt(), reply->readAll(),
@@ -147,6 +157,7 @@ ApiClient::ApiClient(std::optional<QString> token, QString terminalId, QString b
     , m_token(std::move(token))
     , m_terminalId(std::move(terminalId))
     , m_baseUrl(std::move(baseUrl))
+    , m_tls(serviceTlsConfiguration())
     , m_network(new QNetworkAccessManager(this)) {}
 
 ApiClient::~ApiClient() = default;
@@ -169,7 +180,7 @@ QCoro::Task<Json> ApiClient::req(QString method, QString path, std::optional<Jso
         throw ApiException("Unsupported method " + method, std::nullopt);
 
     const QNetworkRequest request =
-        makeRequest(requestUrl(m_baseUrl, path, query), headers() + extraHeaders);
+        makeRequest(requestUrl(m_baseUrl, path, query), headers() + extraHeaders, m_tls);
     std::optional<QByteArray> payload;
     if (body && (method == "POST" || method == "PUT"))
         payload = encodeBody(body);
@@ -179,7 +190,7 @@ QCoro::Task<Json> ApiClient::req(QString method, QString path, std::optional<Jso
 
 QCoro::Task<QByteArray> ApiClient::getText(QString path) {
     const QNetworkRequest request =
-        makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers());
+        makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers(), m_tls);
     const RawAnswer raw = co_await accepted(m_network, "GET", request, std::nullopt,
                                             QStringLiteral("Request failed"));
     co_return utf8Text(raw);
@@ -187,7 +198,8 @@ QCoro::Task<QByteArray> ApiClient::getText(QString path) {
 
 QCoro::Task<QByteArray> ApiClient::download(QString path, std::optional<Query> query,
                                             QString failureMessage) {
-    const QNetworkRequest request = makeRequest(requestUrl(m_baseUrl, path, query), headers());
+    const QNetworkRequest request =
+        makeRequest(requestUrl(m_baseUrl, path, query), headers(), m_tls);
     const RawAnswer raw = co_await send(m_network, "GET", request, std::nullopt);
     if (!isSuccess(raw.status))
         throw ApiException(failureMessage, raw.status);
@@ -255,10 +267,10 @@ QCoro::Task<QByteArray> ApiClient::exportDatabase() {
 QCoro::Task<Json> ApiClient::importDatabase(QByteArray backup) {
     Headers importHeaders = headers();
     importHeaders.first().second = "application/octet-stream";
-    return exchange(
-        m_network, "POST",
-        makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt), importHeaders),
-        backup, QStringLiteral("Import failed."));
+    return exchange(m_network, "POST",
+                    makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt),
+                                importHeaders, m_tls),
+                    backup, QStringLiteral("Import failed."));
 }
 
 // Catalogue

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -22,7 +23,8 @@ using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
 /// The till's one way to the service: JSON over HTTP to one base address, with the till's
 /// identity and sign-in token on every request. Refusals throw ApiException; requests that get
-/// no answer throw NetworkError. No time limit, retry or queue: each call is one request.
+/// no answer throw NetworkError, as does a service whose certificate fails verification (see
+/// service_tls.h). No time limit, retry or queue: each call is one request.
 ///
 /// Owns one QNetworkAccessManager; a pending call never resumes once its client is gone, so the
 /// client must outlive every call it starts (AppState keeps its client for the whole program).
@@ -37,6 +39,8 @@ public:
     const std::optional<QString>& token() const { return m_token; }
     const QString& terminalId() const { return m_terminalId; }
     const QString& baseUrl() const { return m_baseUrl; }
+    /// Replaces the TLS settings of later requests (serviceTlsConfiguration() by default).
+    void setTlsConfiguration(QSslConfiguration tls) { m_tls = std::move(tls); }
 
     /// Content-Type, x-terminal-id and, with a token, Authorization, in that order.
     Headers headers() const;
@@ -148,6 +152,7 @@ private:
     std::optional<QString> m_token;
     QString m_terminalId;
     QString m_baseUrl;
+    QSslConfiguration m_tls;
     QNetworkAccessManager* m_network;
 };
 

@@ -1,13 +1,17 @@
 // Starts `brisklane-server serve` on a fresh database with five products and measures
 // POST /api/sales (five lines each) over N concurrent keep-alive connections, one cashier each:
-// sales per second and latency percentiles. As the floor, a bare SQLite insert-and-commit loop with
-// the service's pragmas (WAL, synchronous NORMAL) on the same disk.
-//   bench_server_create_sale [seconds] [connections]
+// sales per second and latency percentiles, on SQLite and on PostgreSQL, with 8 and with 32
+// tills. Beside each, the floor: a bare insert-and-commit loop on the same database.
+// PostgreSQL is the cluster named by BRISKLANE_TEST_POSTGRES_HOST, or a private one started here
+// (no fsync, as SQLite's synchronous NORMAL does not wait for the disk at each commit either).
+//   bench_server_create_sale [seconds] [tills...]
 
 #include "bench_business.h"
+#include "db/database.h"
 #include "server_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "support/test_database.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,8 +21,7 @@
 #include <cstdlib>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
-#include <stdexcept>
+#include <soci/soci.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,124 +29,94 @@
 namespace {
 
 using brisklane::testing::ServerProcess;
+using brisklane::testing::TestDatabase;
 using Clock = std::chrono::steady_clock;
 
 double percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))];
 }
 
-void exec(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error(message);
-    }
-}
-
-sqlite3* openDatabase(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + path);
-    sqlite3_busy_timeout(db, 5000);
-    exec(db, "PRAGMA journal_mode = WAL");
-    exec(db, "PRAGMA synchronous = NORMAL");
-    return db;
-}
-
-// Five products with stock that never runs out; their ids are "bench-0" … "bench-4".
-void addProducts(const std::string& path) {
-    sqlite3* db = openDatabase(path);
+// Five products with stock that never runs out, ids "bench-0" … "bench-4", and one cashier per
+// till with the owner's password, as a shop with several tills has.
+void addProductsAndCashiers(const std::string& url, int tills) {
+    const auto sql = brisklane::server::db::openSession(url);
     for (int i = 0; i < 5; ++i) {
         const std::string id = "bench-" + std::to_string(i);
-        exec(db, "INSERT INTO products (id, tenant_id, name, cost_price, selling_price, "
-                 "stock_qty, unlimited_stock, created_at, updated_at) VALUES ('" +
-                     id + "', (SELECT id FROM tenants), 'Product " + std::to_string(i) + "', 1, " +
-                     std::to_string(100 + 25 * i) + ", 1000000000, " + (i == 4 ? "1" : "0") +
-                     ", '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
+        *sql << "INSERT INTO products (id, tenant_id, name, cost_price, selling_price, "
+                "stock_qty, unlimited_stock, created_at, updated_at) VALUES ('" +
+                    id + "', (SELECT id FROM tenants), 'Product " + std::to_string(i) + "', 1, " +
+                    std::to_string(100 + 25 * i) + ", 1000000000, " + (i == 4 ? "1" : "0") +
+                    ", '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')";
     }
-    sqlite3_close(db);
-}
-
-// One cashier per till, each with the owner's password, as a shop with several tills has.
-void addCashiers(const std::string& path, int count) {
-    sqlite3* db = openDatabase(path);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < tills; ++i) {
         const std::string n = std::to_string(i);
-        exec(db, "INSERT INTO accounts (id, tenant_id, staff_code, name, email, role, "
-                 "password_hash, active, created_at) SELECT 'bench-cashier-" +
-                     n + "', tenant_id, 'BENCH" + n + "', 'Cashier " + n + "', 'till" + n +
-                     "@example.test', 'FRONT_DESK', password_hash, 1, created_at FROM accounts "
-                     "WHERE email = '" +
-                     std::string(brisklane::bench::ownerEmail) + "'");
+        *sql << "INSERT INTO accounts (id, tenant_id, staff_code, name, email, role, "
+                "password_hash, active, created_at) SELECT 'bench-cashier-" +
+                    n + "', tenant_id, 'BENCH" + n + "', 'Cashier " + n + "', 'till" + n +
+                    "@example.test', 'FRONT_DESK', password_hash, 1, created_at FROM accounts "
+                    "WHERE email = '" + std::string(brisklane::bench::ownerEmail) + "'";
     }
-    sqlite3_close(db);
 }
 
-// Commits per second of one small row per transaction: what the disk allows a writer.
-double floorCommitsPerSecond(const std::string& path, int seconds) {
-    sqlite3* db = openDatabase(path);
-    exec(db, "CREATE TABLE floor (id INTEGER PRIMARY KEY, payload TEXT NOT NULL)");
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO floor (payload) VALUES (?)", -1, &insert, nullptr);
+// Commits per second of one small row per transaction: what the engine allows one writer.
+double floorCommitsPerSecond(const std::string& url, int seconds) {
+    const auto sql = brisklane::server::db::openSession(url);
+    *sql << "CREATE TABLE floor (id TEXT PRIMARY KEY, payload TEXT NOT NULL)";
     const std::string payload(600, 'x'); // about one sale's receipt
+    std::string id;
+    soci::statement insert = (sql->prepare << "INSERT INTO floor (id, payload) VALUES (:i, :p)",
+                              soci::use(id), soci::use(payload));
     long commits = 0;
     const auto start = Clock::now();
     const auto end = start + std::chrono::seconds(seconds);
     while (Clock::now() < end) {
-        exec(db, "BEGIN IMMEDIATE");
-        sqlite3_bind_text(insert, 1, payload.c_str(), static_cast<int>(payload.size()),
-                          SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        exec(db, "COMMIT");
+        sql->begin();
+        id = std::to_string(commits);
+        insert.execute(true);
+        sql->commit();
         ++commits;
     }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    return commits / elapsed;
+    return commits / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-} // namespace
+struct Figures {
+    std::size_t sales = 0;
+    long failures = 0;
+    double perSecond = 0, p50 = 0, p99 = 0, max = 0, floor = 0;
+};
 
-int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    const int connections = argc > 2 ? std::atoi(argv[2]) : 8;
-
+Figures measure(bool postgresql, int tills, int seconds) {
     const brisklane::testing::TempDir dir;
-    const std::string dbPath = (dir / "brisklane.db").string();
-    const std::string dbEnv = "DATABASE_URL=file:" + dbPath;
+    const TestDatabase database(postgresql);
+    const std::string dbEnv = "DATABASE_URL=" + database.url();
     const int port = brisklane::testing::freePort();
 
     ServerProcess({"migrate", "deploy"}, {dbEnv}, "/dev/null").wait();
     ServerProcess server(
         {"serve"}, {dbEnv, "JWT_SECRET=" + std::string(64, 'b'), "PORT=" + std::to_string(port)},
-        "/dev/null");
+        dir / "server.log");
     httplib::Client client("127.0.0.1", port);
     brisklane::bench::waitUntilServing(client);
     const std::string token = brisklane::bench::setUpAndSignIn(client);
     client.Put("/api/settings", {{"Authorization", "Bearer " + token}}, R"({"taxRate": 7.5})",
                "application/json");
-    addProducts(dbPath);
-    addCashiers(dbPath, connections);
+    addProductsAndCashiers(database.url(), tills);
 
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < 5; ++i)
         items.push_back({{"productId", "bench-" + std::to_string(i)}, {"quantity", 1 + i}});
-    const std::string body = nlohmann::json{
-        {"items", items},
-        {"discountAmount", 0},
-        {"consumptionCharge", 0},
-        {"paymentMethod",
-         "CARD"}}.dump();
+    const std::string body = nlohmann::json{{"items", items},
+                                            {"discountAmount", 0},
+                                            {"consumptionCharge", 0},
+                                            {"paymentMethod", "CARD"}}
+                                 .dump();
 
     std::atomic<bool> go{false}, stop{false};
     std::atomic<int> signedInTills{0};
     std::atomic<long> failures{0};
-    std::vector<std::vector<double>> latencies(connections);
+    std::vector<std::vector<double>> latencies(tills);
     std::vector<std::thread> workers;
-    for (int c = 0; c < connections; ++c)
+    for (int c = 0; c < tills; ++c)
         workers.emplace_back([&, c] {
             httplib::Client conn("127.0.0.1", port);
             conn.set_keep_alive(true);
@@ -175,7 +148,7 @@ int main(int argc, char** argv) {
             }
         });
     // Every till signs in (a slow password check each) before the clock starts.
-    while (signedInTills < connections)
+    while (signedInTills < tills)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto loadStart = Clock::now();
     go = true;
@@ -185,26 +158,64 @@ int main(int argc, char** argv) {
         w.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - loadStart).count();
     kill(server.pid(), SIGTERM);
-    const int exitCode = server.wait();
+    server.wait();
 
     std::vector<double> all;
     for (const auto& l : latencies)
         all.insert(all.end(), l.begin(), l.end());
     std::sort(all.begin(), all.end());
-    const double salesPerSecond = all.size() / elapsed;
-    const double p99 = percentile(all, 0.99);
-    const double floor = floorCommitsPerSecond((dir / "floor.db").string(), seconds);
+    Figures figures;
+    figures.sales = all.size();
+    figures.failures = failures;
+    figures.perSecond = all.size() / elapsed;
+    figures.p50 = percentile(all, 0.5);
+    figures.p99 = percentile(all, 0.99);
+    figures.max = all.back();
+    figures.floor = floorCommitsPerSecond(database.url(), seconds);
+    return figures;
+}
 
-    std::printf("POST /api/sales (5 lines), %d keep-alive connections, %.1f s: %zu sales, %ld "
-                "failed\n",
-                connections, elapsed, all.size(), failures.load());
-    std::printf("  throughput %.0f sales/s\n", salesPerSecond);
-    std::printf("  latency ms: p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n", percentile(all, 0.5),
-                percentile(all, 0.9), p99, all.back());
-    std::printf("floor: bare SQLite insert + commit (WAL, synchronous NORMAL): %.0f commits/s\n",
-                floor);
-    const bool met = salesPerSecond >= floor / 2 && p99 < 20;
-    std::printf("goal (>= half the floor, p99 < 20 ms): %s (%.0f%% of the floor)\n",
-                met ? "met" : "missed", 100 * salesPerSecond / floor);
-    return failures == 0 && exitCode == 0 ? 0 : 1;
+// The cluster of the test run, or one of this process's own, stopped when it ends.
+void ensurePostgresCluster(const brisklane::testing::TempDir& dir) {
+    const char* host = std::getenv("BRISKLANE_TEST_POSTGRES_HOST");
+    if (host && *host)
+        return;
+    const std::string command = std::string(BRISKLANE_PRIVATE_POSTGRES_SCRIPT) + " start " +
+                                dir.path().string() + " " + std::to_string(::getpid());
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("could not start a PostgreSQL cluster");
+    ::setenv("BRISKLANE_TEST_POSTGRES_HOST", dir.path().c_str(), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    std::vector<int> tillCounts;
+    for (int i = 2; i < argc; ++i)
+        tillCounts.push_back(std::atoi(argv[i]));
+    if (tillCounts.empty())
+        tillCounts = {8, 32};
+
+    const brisklane::testing::TempDir cluster;
+    ensurePostgresCluster(cluster);
+    std::printf("POST /api/sales (5 lines), one keep-alive connection per till, %d s each\n",
+                seconds);
+    std::printf("%-11s %5s %8s %9s %8s %8s %9s %13s\n", "engine", "tills", "sales", "sales/s",
+                "p50 ms", "p99 ms", "max ms", "floor/s");
+    bool clean = true;
+    for (const bool postgresql : {false, true})
+        for (const int tills : tillCounts) {
+            const Figures f = measure(postgresql, tills, seconds);
+            std::printf("%-11s %5d %8zu %9.0f %8.2f %8.2f %9.1f %13.0f%s\n",
+                        postgresql ? "PostgreSQL" : "SQLite", tills, f.sales, f.perSecond, f.p50,
+                        f.p99, f.max, f.floor,
+                        f.failures ? (" " + std::to_string(f.failures) + " failed").c_str() : "");
+            std::fflush(stdout);
+            clean = clean && f.failures == 0;
+        }
+    const std::string stop = std::string(BRISKLANE_PRIVATE_POSTGRES_SCRIPT) + " stop " +
+                             cluster.path().string() + " 2>/dev/null";
+    std::system(stop.c_str());
+    return clean ? 0 : 1;
 }

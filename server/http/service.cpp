@@ -5,6 +5,7 @@
 #include "db/migrations.h"
 #include "http/access_guard.h"
 #include "http/error_response.h"
+#include "http/listener.h"
 #include "http/request_log.h"
 #include "http/router.h"
 #include "http/routes.h"
@@ -48,14 +49,15 @@ struct Service::Impl {
     // Reads the database: declared after it, so it stops first.
     printers::ReceiptSender receipts;
     http::AccessGuard guard;
-    httplib::Server http;
+    std::unique_ptr<httplib::Server> http;
 
     explicit Impl(const ServiceConfig& c)
         : config(checked(c))
         , db(migratedDatabase(c.databaseUrl), kDatabaseSessions)
         , auth(db, auth::TokenSigner(c.jwtSecret))
         , receipts(db, printers::kNetworkPrinterTimeLimit)
-        , guard(auth) {}
+        , guard(auth)
+        , http(http::makeListener(config)) {}
 };
 
 Service::Service(ServiceConfig config)
@@ -63,7 +65,7 @@ Service::Service(ServiceConfig config)
     // A client that goes away mid-answer must not kill the process.
     std::signal(SIGPIPE, SIG_IGN);
 
-    auto& http = m_impl->http;
+    auto& http = *m_impl->http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
     http.set_payload_max_length(kMaxBodyBytes);
     http.set_keep_alive_max_count(1000);
@@ -118,26 +120,26 @@ Service::~Service() = default;
 int Service::bind() {
     auto& c = m_impl->config;
     if (c.port == 0) {
-        const int port = m_impl->http.bind_to_any_port(c.host);
+        const int port = m_impl->http->bind_to_any_port(c.host);
         if (port <= 0)
             throw std::runtime_error("Could not listen on " + c.host);
         c.port = port;
-    } else if (!m_impl->http.bind_to_port(c.host, c.port)) {
+    } else if (!m_impl->http->bind_to_port(c.host, c.port)) {
         throw std::runtime_error("Could not listen on " + c.host + ":" + std::to_string(c.port));
     }
     return c.port;
 }
 
 void Service::run() {
-    m_impl->http.listen_after_bind();
+    m_impl->http->listen_after_bind();
 }
 
 void Service::stop() {
-    m_impl->http.stop();
+    m_impl->http->stop();
 }
 
 bool Service::isRunning() const {
-    return m_impl->http.is_running();
+    return m_impl->http->is_running();
 }
 
 } // namespace brisklane::server

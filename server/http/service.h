@@ -5,15 +5,23 @@
 
 namespace brisklane::server {
 
+/// The certificate chain and private key (PEM files) that HTTPS is served with; both empty
+/// serves plain HTTP.
+struct TlsFiles {
+    std::string certFile;
+    std::string keyFile;
+};
+
 /// What the service needs to run: where to listen, which database, which signing key.
 struct ServiceConfig {
     std::string host = "127.0.0.1";
     int port = 4100; // 0 picks a free port
     std::string databaseUrl;
     std::string jwtSecret;
+    TlsFiles tls;
 };
 
-/// The HTTP service: binds, serves until stopped. Used by `serve` and by in-process tests.
+/// The HTTP(S) service: binds, serves until stopped. Used by `serve` and by in-process tests.
 class Service {
 public:
     explicit Service(ServiceConfig config);

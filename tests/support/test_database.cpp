@@ -48,8 +48,11 @@ bool testsUsePostgresql() {
     return engine && std::string_view(engine) == "postgresql";
 }
 
-TestDatabase::TestDatabase() {
-    if (!testsUsePostgresql()) {
+TestDatabase::TestDatabase()
+    : TestDatabase(testsUsePostgresql()) {}
+
+TestDatabase::TestDatabase(bool postgresql) {
+    if (!postgresql) {
         m_url = "file:" + sqlitePath().string();
         return;
     }

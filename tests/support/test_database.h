@@ -16,7 +16,10 @@ bool testsUsePostgresql();
 /// PostgreSQL cluster (socket folder in BRISKLANE_TEST_POSTGRES_HOST), dropped afterwards.
 class TestDatabase {
 public:
+    /// On the run's engine.
     TestDatabase();
+    /// On the engine asked for, whatever the run's.
+    explicit TestDatabase(bool postgresql);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

@@ -28,13 +28,18 @@ std::string randomSecret() {
 } // namespace
 
 TestServer::TestServer()
+    : TestServer(server::TlsFiles{}) {}
+
+TestServer::TestServer(server::TlsFiles tls)
     : m_secret(randomSecret())
-    , m_runner(std::make_unique<Runner>()) {
+    , m_runner(std::make_unique<Runner>())
+    , m_https(!tls.certFile.empty()) {
     server::ServiceConfig config;
     config.host = "127.0.0.1";
     config.port = 0;
     config.databaseUrl = databaseUrl();
     config.jwtSecret = m_secret;
+    config.tls = std::move(tls);
     server::db::migrateDeploy(config.databaseUrl);
     m_service = std::make_unique<server::Service>(config);
     m_port = m_service->bind();
@@ -49,7 +54,7 @@ TestServer::~TestServer() {
 }
 
 std::string TestServer::baseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    return (m_https ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port);
 }
 
 } // namespace brisklane::testing

@@ -1,28 +1,27 @@
 #pragma once
 
+#include "http/service.h"
 #include "support/test_database.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-namespace brisklane::server {
-class Service;
-}
-
 namespace brisklane::testing {
 
 /// The real service, in this process, on a free loopback port, with a fresh database of the run's
-/// engine (TestDatabase) that is migrated before the service starts.
+/// engine (TestDatabase) that is migrated before the service starts; over HTTPS when given a
+/// certificate and key.
 class TestServer {
 public:
     TestServer();
+    explicit TestServer(server::TlsFiles tls);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
     int port() const { return m_port; }
-    /// "http://127.0.0.1:<port>"
+    /// "http://127.0.0.1:<port>", or https:// when served over TLS
     std::string baseUrl() const;
     /// The SQLite file (SQLite runs only).
     std::filesystem::path databasePath() const { return m_database.sqlitePath(); }
@@ -37,6 +36,7 @@ private:
     struct Runner;
     std::unique_ptr<Runner> m_runner;
     int m_port = 0;
+    bool m_https = false;
 };
 
 } // namespace brisklane::testing
