@@ -54,7 +54,8 @@ void addProductsAndCashiers(const std::string& url, int tills) {
                 "password_hash, active, created_at) SELECT 'bench-cashier-" +
                     n + "', tenant_id, 'BENCH" + n + "', 'Cashier " + n + "', 'till" + n +
                     "@example.test', 'FRONT_DESK', password_hash, 1, created_at FROM accounts "
-                    "WHERE email = '" + std::string(brisklane::bench::ownerEmail) + "'";
+                    "WHERE email = '" +
+                    std::string(brisklane::bench::ownerEmail) + "'";
     }
 }
 
@@ -105,11 +106,12 @@ Figures measure(bool postgresql, int tills, int seconds) {
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < 5; ++i)
         items.push_back({{"productId", "bench-" + std::to_string(i)}, {"quantity", 1 + i}});
-    const std::string body = nlohmann::json{{"items", items},
-                                            {"discountAmount", 0},
-                                            {"consumptionCharge", 0},
-                                            {"paymentMethod", "CARD"}}
-                                 .dump();
+    const std::string body = nlohmann::json{
+        {"items", items},
+        {"discountAmount", 0},
+        {"consumptionCharge", 0},
+        {"paymentMethod",
+         "CARD"}}.dump();
 
     std::atomic<bool> go{false}, stop{false};
     std::atomic<int> signedInTills{0};

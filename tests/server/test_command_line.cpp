@@ -80,6 +80,15 @@ TEST(CommandLine, ADatabaseFromANewerProgramIsRefusedByMigrateAndServe) {
     EXPECT_NE(serve.output.find("newer"), std::string::npos) << serve.output;
 }
 
+TEST(CommandLine, APostgresqlDatabaseThatWouldOrderTextOtherwiseIsRefused) {
+    TempDir dir;
+    TestDatabase latin(true, "ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+    const auto migrate = run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + latin.url()});
+    EXPECT_NE(migrate.exitCode, 0);
+    EXPECT_NE(migrate.output.find("createdb --encoding=UTF8 --locale=C"), std::string::npos)
+        << migrate.output;
+}
+
 TEST(CommandLine, ServeRefusesAShortOrMissingSecretAndPendingMigrations) {
     TempDir dir;
     TestDatabase db;

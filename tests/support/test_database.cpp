@@ -51,13 +51,13 @@ bool testsUsePostgresql() {
 TestDatabase::TestDatabase()
     : TestDatabase(testsUsePostgresql()) {}
 
-TestDatabase::TestDatabase(bool postgresql) {
+TestDatabase::TestDatabase(bool postgresql, const std::string& createOptions) {
     if (!postgresql) {
         m_url = "file:" + sqlitePath().string();
         return;
     }
     m_postgresName = freshDatabaseName();
-    onMaintenanceDatabase("CREATE DATABASE " + m_postgresName);
+    onMaintenanceDatabase("CREATE DATABASE " + m_postgresName + " " + createOptions);
     m_url = postgresUrl(m_postgresName);
 }
 

@@ -18,8 +18,9 @@ class TestDatabase {
 public:
     /// On the run's engine.
     TestDatabase();
-    /// On the engine asked for, whatever the run's.
-    explicit TestDatabase(bool postgresql);
+    /// On the engine asked for, whatever the run's; a PostgreSQL database is made with the
+    /// CREATE DATABASE options given.
+    explicit TestDatabase(bool postgresql, const std::string& createOptions = {});
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
