@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "db/database.h"
 #include "db/migrations.h"
+#include "db/sole_service.h"
 #include "http/access_guard.h"
 #include "http/error_response.h"
 #include "http/listener.h"
@@ -57,7 +58,9 @@ struct Service::Impl {
         , auth(db, auth::TokenSigner(c.jwtSecret))
         , receipts(db, printers::kNetworkPrinterTimeLimit)
         , guard(auth)
-        , http(http::makeListener(config)) {}
+        , http(http::makeListener(config)) {
+        db::claimSoleService(db);
+    }
 };
 
 Service::Service(ServiceConfig config)
