@@ -5,6 +5,10 @@
 
 namespace brisklane::server {
 
+namespace auth {
+class AuthService;
+}
+
 /// What the service needs to run: where to listen, which database, which signing key.
 struct ServiceConfig {
     std::string host = "127.0.0.1";
@@ -28,6 +32,9 @@ public:
     /// Stops accepting requests and lets in-flight ones finish; safe from any thread.
     void stop();
     bool isRunning() const;
+    /// The sign-in service, which keeps the signed-in accounts: a write made outside the routes
+    /// that changes an account tells it through accountChanged().
+    auth::AuthService& auth();
 
 private:
     struct Impl;

@@ -28,6 +28,7 @@ public:
     /// "file:" + the database path, as DATABASE_URL carries it.
     std::string databaseUrl() const;
     const std::string& jwtSecret() const { return m_secret; }
+    server::Service& service() const { return *m_service; }
 
 private:
     TempDir m_dir;
