@@ -1,6 +1,8 @@
-// The steps of one authenticated request, each alone: token check, account lookup, settings read.
+// The steps of one authenticated request, each alone: token check, account lookup, settings read,
+// and the whole check of a signed-in request as the service runs it.
 
 #include "auth/account_store.h"
+#include "auth/auth_service.h"
 #include "auth/token_signer.h"
 #include "db/database.h"
 #include "db/migrations.h"
@@ -46,16 +48,25 @@ void verifyToken(benchmark::State& state) {
 }
 BENCHMARK(verifyToken);
 
-void findSignedInAccount(benchmark::State& state) {
+void findActiveAccount(benchmark::State& state) {
     auto& f = fixture();
     db::Database database(f.url, 1);
     for (auto _ : state) {
         auto sql = database.lease();
-        benchmark::DoNotOptimize(
-            auth::findSignedInAccount(*sql, f.account.id, f.token.claims.tokenId));
+        benchmark::DoNotOptimize(auth::findActiveAccount(*sql, f.account.id));
     }
 }
-BENCHMARK(findSignedInAccount);
+BENCHMARK(findActiveAccount);
+
+// After the first request the account and the revoked tokens are in memory.
+void authenticate(benchmark::State& state) {
+    auto& f = fixture();
+    db::Database database(f.url, 1);
+    auth::AuthService service(database, f.signer);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service.authenticate(f.token.token));
+}
+BENCHMARK(authenticate);
 
 void readSettings(benchmark::State& state) {
     auto& f = fixture();

@@ -45,19 +45,13 @@ std::optional<StoredAccount> findAccountByEmail(soci::session& sql, const std::s
     return StoredAccount{fromColumns(id, tenantId, staffCode, name, email, role, active), hash};
 }
 
-std::optional<Account> findSignedInAccount(soci::session& sql, const std::string& accountId,
-                                           const std::string& tokenId) {
-    // One query per request: the account and whether its token was revoked.
+std::optional<Account> findActiveAccount(soci::session& sql, const std::string& accountId) {
     std::string tenantId, staffCode, name, email, role;
     int active = 0;
-    int revoked = 0;
-    sql << "SELECT a.tenant_id, a.staff_code, a.name, a.email, a.role, a.active, "
-           "(SELECT COUNT(*) FROM revoked_tokens r WHERE r.token_id = :token) "
-           "FROM accounts a WHERE a.id = :id",
-        soci::use(tokenId), soci::use(accountId), soci::into(tenantId), soci::into(staffCode),
-        soci::into(name), soci::into(email), soci::into(role), soci::into(active),
-        soci::into(revoked);
-    if (!sql.got_data() || active == 0 || revoked > 0)
+    sql << "SELECT tenant_id, staff_code, name, email, role, active FROM accounts WHERE id = :id",
+        soci::use(accountId), soci::into(tenantId), soci::into(staffCode), soci::into(name),
+        soci::into(email), soci::into(role), soci::into(active);
+    if (!sql.got_data() || active == 0)
         return std::nullopt;
     return fromColumns(accountId, tenantId, staffCode, name, email, role, active);
 }

@@ -23,9 +23,8 @@ struct NewAccount {
 
 bool anyAccountExists(soci::session& sql);
 std::optional<StoredAccount> findAccountByEmail(soci::session& sql, const std::string& email);
-/// The account behind a token, only while it is active and the token is not revoked.
-std::optional<Account> findSignedInAccount(soci::session& sql, const std::string& accountId,
-                                           const std::string& tokenId);
+/// The account with this id, only while it is active.
+std::optional<Account> findActiveAccount(soci::session& sql, const std::string& accountId);
 /// Inserts the account with a fresh unique staff code; call inside a write transaction.
 /// An e-mail already in use is refused with Conflict.
 Account createAccount(soci::session& sql, const NewAccount& fresh);

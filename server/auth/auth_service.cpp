@@ -37,7 +37,8 @@ void logSignIn(db::Database& db, const activity::Actor& actor, const std::string
 
 AuthService::AuthService(db::Database& db, TokenSigner signer)
     : m_db(db)
-    , m_signer(std::move(signer)) {}
+    , m_signer(std::move(signer))
+    , m_revoked(*db.lease(), isoNow()) {}
 
 SignIn AuthService::login(const std::string& rawEmail, const std::string& password,
                           const std::optional<std::string>& terminalId) {
@@ -93,13 +94,9 @@ SignIn AuthService::login(const std::string& rawEmail, const std::string& passwo
 
 std::optional<Principal> AuthService::authenticate(const std::string& token) {
     const auto claims = m_signer.verify(token);
-    if (!claims)
+    if (!claims || m_revoked.contains(claims->tokenId))
         return std::nullopt;
-    std::optional<Account> account;
-    {
-        auto sql = m_db.lease();
-        account = findSignedInAccount(*sql, claims->accountId, claims->tokenId);
-    }
+    auto account = activeAccount(claims->accountId);
     if (!account || account->tenantId != claims->tenantId)
         return std::nullopt;
     if (account->role == Role::SuperAdmin)
@@ -123,7 +120,26 @@ void AuthService::logout(const Principal& principal, const std::optional<std::st
                                  "LOGOUT", std::nullopt);
         tx.commit();
     }
+    m_revoked.add(principal.tokenId, expiresAt, now);
     m_presence.forget(principal.tokenId);
+}
+
+void AuthService::accountChanged(const std::string& accountId) {
+    m_accounts.forget(accountId);
+}
+
+std::optional<Account> AuthService::activeAccount(const std::string& accountId) {
+    if (auto cached = m_accounts.find(accountId))
+        return cached;
+    const auto readSince = m_accounts.generation();
+    std::optional<Account> account;
+    {
+        auto sql = m_db.lease();
+        account = findActiveAccount(*sql, accountId);
+    }
+    if (account)
+        m_accounts.store(*account, readSince);
+    return account;
 }
 
 bool AuthService::superAdminActive(const std::string& tenantId) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "auth/account.h"
+#include "auth/account_cache.h"
 #include "auth/presence.h"
+#include "auth/revoked_tokens.h"
 #include "auth/sign_in_throttle.h"
 #include "auth/token_signer.h"
 #include "db/fwd.h"
@@ -16,7 +18,9 @@ struct SignIn {
     Account account;
 };
 
-/// Sign-in, sign-out and the per-request token check.
+/// Sign-in, sign-out and the per-request token check. The signed-in accounts and the revoked
+/// tokens are kept in memory, so that checking a request reads nothing from the database. That
+/// is right only while one service process serves the database: another's writes go unseen.
 class AuthService {
 public:
     AuthService(db::Database& db, TokenSigner signer);
@@ -27,16 +31,24 @@ public:
     SignIn login(const std::string& email, const std::string& password,
                  const std::optional<std::string>& terminalId);
     /// The principal of a bearer token: signature, algorithm and expiry checked, not revoked,
-    /// account still active. Cheap: one indexed query, no password work, no write.
+    /// account still active. Cheap: no password work, no write, and no database read once the
+    /// account was seen (one indexed query before).
     std::optional<Principal> authenticate(const std::string& token);
     void logout(const Principal& principal, const std::optional<std::string>& terminalId);
+    /// Every write that changes an account (deactivation, deletion, role, name) calls this once
+    /// it has committed, so that the account's next request reads the change.
+    void accountChanged(const std::string& accountId);
     bool superAdminActive(const std::string& tenantId);
 
 private:
+    std::optional<Account> activeAccount(const std::string& accountId);
+
     db::Database& m_db;
     TokenSigner m_signer;
     SignInThrottle m_throttle;
     Presence m_presence;
+    AccountCache m_accounts;
+    RevokedTokens m_revoked;
 };
 
 } // namespace brisklane::server::auth

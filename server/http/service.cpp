@@ -26,7 +26,10 @@ namespace {
 
 constexpr std::size_t kMinSecretLength = 32;
 constexpr std::size_t kMaxBodyBytes = 32u * 1024u * 1024u; // logos travel as data URLs
-constexpr std::size_t kRequestThreads = 16;
+// A keep-alive connection holds its request thread for as long as it stays open, idle or not:
+// the pool is sized to the connections of a business's tills, not to the cores. Requests take a
+// database session in turn (a few suffice on SQLite); those beyond them wait for one.
+constexpr std::size_t kRequestThreads = 128;
 constexpr std::size_t kDatabaseSessions = 4;
 
 const ServiceConfig& checked(const ServiceConfig& config) {
@@ -41,6 +44,14 @@ std::string migratedDatabase(const std::string& url) {
     return url;
 }
 
+// httplib listens with a queue of 5 connections: tills that connect together, as after a
+// restart, would see the others dropped and retried a second or more later. Listening again on
+// the bound socket lengthens the queue.
+void lengthenListenQueue(socket_t sock) {
+    if (::listen(sock, SOMAXCONN) != 0)
+        throw std::runtime_error("Could not listen for connections.");
+}
+
 } // namespace
 
 struct Service::Impl {
@@ -51,6 +62,7 @@ struct Service::Impl {
     printers::ReceiptSender receipts;
     http::AccessGuard guard;
     std::unique_ptr<httplib::Server> http;
+    socket_t listenSocket = INVALID_SOCKET;
 
     explicit Impl(const ServiceConfig& c)
         : config(checked(c))
@@ -75,7 +87,8 @@ Service::Service(ServiceConfig config)
     http.set_tcp_nodelay(true);
     // Only SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second
     // service bind the same port beside this one instead of failing.
-    http.set_socket_options([](socket_t sock) {
+    http.set_socket_options([&impl = *m_impl](socket_t sock) {
+        impl.listenSocket = sock;
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
@@ -130,6 +143,7 @@ int Service::bind() {
     } else if (!m_impl->http->bind_to_port(c.host, c.port)) {
         throw std::runtime_error("Could not listen on " + c.host + ":" + std::to_string(c.port));
     }
+    lengthenListenQueue(m_impl->listenSocket);
     return c.port;
 }
 
@@ -143,6 +157,10 @@ void Service::stop() {
 
 bool Service::isRunning() const {
     return m_impl->http->is_running();
+}
+
+auth::AuthService& Service::auth() {
+    return m_impl->auth;
 }
 
 } // namespace brisklane::server

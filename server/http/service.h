@@ -5,6 +5,10 @@
 
 namespace brisklane::server {
 
+namespace auth {
+class AuthService;
+}
+
 /// The certificate chain and private key (PEM files) that HTTPS is served with; both empty
 /// serves plain HTTP.
 struct TlsFiles {
@@ -36,6 +40,9 @@ public:
     /// Stops accepting requests and lets in-flight ones finish; safe from any thread.
     void stop();
     bool isRunning() const;
+    /// The sign-in service, which keeps the signed-in accounts: a write made outside the routes
+    /// that changes an account tells it through accountChanged().
+    auth::AuthService& auth();
 
 private:
     struct Impl;

@@ -4,10 +4,12 @@
 // and staff accounts of any role made straight in the database.
 
 #include "auth/account_store.h"
+#include "auth/auth_service.h"
 #include "auth/password_hash.h"
 #include "auth/token_signer.h"
 #include "core/json.h"
 #include "db/database.h"
+#include "http/service.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,13 @@ inline std::string addAccount(const TestServer& server, const std::string& role,
 inline void runSql(const TestServer& server, const std::string& statement) {
     const auto sql = server::db::openSession(server.databaseUrl());
     *sql << statement;
+}
+
+/// Changes an account as an account write does: the statement, then the sign-in service told.
+inline void changeAccount(const TestServer& server, const std::string& accountId,
+                          const std::string& statement) {
+    runSql(server, statement);
+    server.service().auth().accountChanged(accountId);
 }
 
 } // namespace brisklane::testing

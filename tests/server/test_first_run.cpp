@@ -178,9 +178,11 @@ TEST(SignIn, DeactivatedAccountCannotSignInAndItsTokensStopWorking) {
         api.post("/api/auth/login", {{"email", "sam@shop.test"}, {"password", "sampass"}});
     ASSERT_EQ(login.status, 200);
     const std::string token = login.body["token"];
-    ASSERT_EQ(api.get("/api/auth/me", token).status, 200);
+    const auto me = api.get("/api/auth/me", token);
+    ASSERT_EQ(me.status, 200);
 
-    runSql(server, "UPDATE accounts SET active = 0 WHERE email = 'sam@shop.test'");
+    changeAccount(server, me.body["user"]["id"],
+                  "UPDATE accounts SET active = 0 WHERE email = 'sam@shop.test'");
     EXPECT_EQ(api.get("/api/auth/me", token).status, 401);
     const auto again =
         api.post("/api/auth/login", {{"email", "sam@shop.test"}, {"password", "sampass"}});

@@ -28,6 +28,7 @@ public:
     /// As DATABASE_URL carries it.
     const std::string& databaseUrl() const { return m_database.url(); }
     const std::string& jwtSecret() const { return m_secret; }
+    server::Service& service() const { return *m_service; }
 
 private:
     TestDatabase m_database;

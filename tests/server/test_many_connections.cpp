@@ -1,0 +1,44 @@
+// Many tills at once: every keep-alive connection is answered while all the others stay open.
+
+#include "service_fixture.h"
+
+#include <array>
+#include <barrier>
+#include <thread>
+#include <vector>
+
+using namespace brisklane::testing;
+
+TEST(ManyConnections, EveryConnectionIsAnsweredWhileTheOthersStayOpen) {
+    constexpr int kConnections = 64; // four times the request threads the service once had
+    TestServer server;
+    Api owner(server);
+    const std::string token = setUpAndSignIn(owner);
+
+    std::barrier allAnswered(kConnections);
+    std::vector<std::array<int, 2>> statuses(kConnections);
+    std::vector<std::thread> tills;
+    for (int i = 0; i < kConnections; ++i)
+        tills.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_keep_alive(true);
+            // Below the 5 s that the service keeps an idle connection open: an answer that has
+            // to wait until another till's idle connection is dropped does not come in time.
+            client.set_read_timeout(4);
+            const httplib::Headers headers{{"Authorization", "Bearer " + token}};
+            const auto first = client.Get("/api/settings", headers);
+            statuses[i][0] = first ? first->status : 0;
+            // Every connection stays open, idle, until all have their answer; then each asks
+            // again on the same connection.
+            allAnswered.arrive_and_wait();
+            const auto second = client.Get("/api/auth/me", headers);
+            statuses[i][1] = second ? second->status : 0;
+        });
+    for (auto& till : tills)
+        till.join();
+
+    for (int i = 0; i < kConnections; ++i) {
+        EXPECT_EQ(statuses[i][0], 200) << "connection " << i;
+        EXPECT_EQ(statuses[i][1], 200) << "connection " << i;
+    }
+}
