@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/auth_service.h"
 #include "core_await.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
@@ -106,8 +107,10 @@ public:
     }
 
     /// Signs the owner in again with another role.
+    /// Changes the owner's role behind the service's back, tells the service, signs in again.
     void signInAs(const QString& role) {
         sql("UPDATE accounts SET role = ?", {role.toStdString()});
+        server.service().auth().accountChanged(scalar("SELECT id FROM accounts LIMIT 1"));
         awaitTask(state.login("ada@example.com", "secret-pass"));
     }
 
