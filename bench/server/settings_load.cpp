@@ -1,4 +1,5 @@
-// Starts `brisklane-server serve` on a fresh database, signs in, and measures:
+// Starts `brisklane-server serve` on a fresh database (SQLite, or PostgreSQL as the tests choose
+// it), signs in, and measures:
 // - authenticated GET /api/settings over N concurrent keep-alive connections: requests per
 //   second and latency percentiles;
 // - the server's resident memory when idle, before and after the load.
@@ -6,7 +7,7 @@
 #include "bench_business.h"
 #include "server_process.h"
 #include "support/free_port.h"
-#include "support/temp_dir.h"
+#include "support/test_database.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,8 +49,10 @@ int main(int argc, char** argv) {
     // Another path (e.g. /health, no sign-in or database) shows the HTTP layer's own share.
     const std::string path = argc > 3 ? argv[3] : "/api/settings";
 
-    const brisklane::testing::TempDir dir;
-    const std::string dbEnv = "DATABASE_URL=file:" + (dir / "brisklane.db").string();
+    // SQLite, or with BRISKLANE_TEST_ENGINE=postgresql a database in the cluster named by
+    // BRISKLANE_TEST_POSTGRES_HOST.
+    const brisklane::testing::TestDatabase database;
+    const std::string dbEnv = "DATABASE_URL=" + database.url();
     const int port = brisklane::testing::freePort();
 
     ServerProcess({"migrate", "deploy"}, {dbEnv}, "/dev/null").wait();
