@@ -1,5 +1,6 @@
 #include "screens/sell/product_grid.h"
 
+#include "components/badge_painter.h"
 #include "components/data_url.h"
 #include "components/money.h"
 #include "theme/app_theme.h"
@@ -24,7 +25,6 @@ constexpr int categoryIconSize = 30;
 constexpr int badgeHeight = 20;
 constexpr int nameFontPx = 13;
 constexpr int priceFontPx = 14;
-constexpr int badgeFontPx = 11;
 constexpr int maxPhotoSide = 360;
 constexpr std::chrono::milliseconds hoverDuration{120};
 
@@ -33,22 +33,6 @@ QColor blend(const QColor& from, const QColor& to, qreal t) {
                             static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
                             static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t),
                             static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
-std::pair<QColor, QColor> badgeColours(BadgeTone tone, const AppTokens& t) {
-    switch (tone) {
-    case BadgeTone::success:
-        return {t.success, t.successSoft};
-    case BadgeTone::warning:
-        return {t.warning, t.warningSoft};
-    case BadgeTone::danger:
-        return {t.danger, t.dangerSoft};
-    case BadgeTone::accent:
-        return {t.accent, t.accentSoft};
-    case BadgeTone::neutral:
-        break;
-    }
-    return {t.textMuted, t.surfaceAlt};
 }
 
 QFont sizedFont(const QFont& base, int pixels, QFont::Weight weight) {
@@ -197,16 +181,10 @@ private:
     // Draws the pill at the right of the row; gives its width.
     static qreal drawBadge(QPainter& p, const QRectF& row, const StockBadge& badge,
                            const QFont& base, const AppTokens& t) {
-        const QFont font = sizedFont(base, badgeFontPx, QFont::Medium);
-        const qreal width = QFontMetrics(font).horizontalAdvance(badge.label) + 16;
-        const QRectF pill(row.right() - width, row.top(), width, badgeHeight);
-        const auto [fg, bg] = badgeColours(badge.tone, t);
-        p.setPen(Qt::NoPen);
-        p.setBrush(bg);
-        p.drawRoundedRect(pill, badgeHeight / 2.0, badgeHeight / 2.0);
-        p.setPen(fg);
-        p.setFont(font);
-        p.drawText(pill, Qt::AlignCenter, badge.label);
+        const QFont font = badgeFont(base);
+        const qreal width = badgeWidth(badge.label, font);
+        paintBadge(p, QRectF(row.right() - width, row.top(), width, badgeHeight), badge.label,
+                   badge.tone, font, t);
         return width;
     }
 
