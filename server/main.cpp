@@ -1,3 +1,4 @@
+#include "activity/activity_chain.h"
 #include "db/migrations.h"
 #include "http/service.h"
 
@@ -18,7 +19,7 @@ std::string envOr(const char* name, const char* fallback) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: brisklane-server migrate deploy | serve\n");
+    std::fprintf(stderr, "usage: brisklane-server migrate deploy | serve | verify-log\n");
     return 2;
 }
 
@@ -35,6 +36,39 @@ int migrateDeploy() {
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "migrate deploy: %s\n", e.what());
+        return 1;
+    }
+}
+
+// Walks the activity log's chain of seals: 0 when every entry matches, 1 at the first that does
+// not (or when the log cannot be read).
+int verifyLog() {
+    using namespace brisklane::server;
+    const std::string url = envOr("DATABASE_URL", "");
+    if (url.empty()) {
+        std::fprintf(stderr, "verify-log: DATABASE_URL is not set.\n");
+        return 1;
+    }
+    try {
+        const auto check = activity::verifyChain(url);
+        if (check.broken) {
+            const auto& e = *check.broken;
+            std::printf(
+                "The activity log does not match at entry %lld (id %s, %s by %s at %s): it, "
+                "or the entry before it, was changed or removed. %lld entries before it "
+                "matched.\n",
+                e.seq, e.id.c_str(), e.action.c_str(), e.actorName.c_str(), e.createdAt.c_str(),
+                check.checked);
+            return 1;
+        }
+        std::printf("The activity log is intact: %lld entries checked.\n", check.checked);
+        if (check.unsealed > 0)
+            std::printf("%lld earlier entries were written before entries were sealed and were "
+                        "not checked.\n",
+                        check.unsealed);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "verify-log: %s\n", e.what());
         return 1;
     }
 }
@@ -106,5 +140,7 @@ int main(int argc, char** argv) {
         return migrateDeploy();
     if (argc == 2 && std::string_view(argv[1]) == "serve")
         return serve();
+    if (argc == 2 && std::string_view(argv[1]) == "verify-log")
+        return verifyLog();
     return usage();
 }

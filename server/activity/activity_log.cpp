@@ -1,9 +1,11 @@
 #include "activity/activity_log.h"
 
+#include "activity/activity_chain.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "db/engine.h"
+#include "db/transaction.h"
 #include "db/values.h"
 
 #include <soci/soci.h>
@@ -27,23 +29,28 @@ std::string containsPattern(std::string_view text) {
 
 void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,
                     const std::optional<std::string>& metadata) {
-    const std::string id = newId();
-    const std::string now = isoNow();
-    db::NullableText accountId(actor.accountId);
-    db::NullableText terminalId(actor.terminalId);
-    db::NullableText meta(metadata);
-    // seq orders entries made within the same millisecond. SQLite's writers run one at a time,
-    // so the next number is read off the table; PostgreSQL's run side by side and draw it from a
-    // sequence. The UNIQUE constraint guards both.
-    const std::string nextSeq = db::engineOf(sql) == db::Engine::Postgresql
-                                    ? "nextval('activity_log_seq')"
-                                    : "(SELECT COALESCE(MAX(seq), 0) + 1 FROM activity_log)";
+    // Each entry seals the one before it, so entries are appended one at a time: SQLite's writer
+    // runs alone; PostgreSQL's writers take the log's turn, held until their transaction ends.
+    db::serializeChecks(sql, "activity_log", "append");
+    StoredEntry entry{newId(),          0,          actor.tenantId,
+                      actor.accountId,  actor.name, action,
+                      actor.terminalId, metadata,   isoNow()};
+    // seq orders entries made within the same millisecond; the UNIQUE constraint guards it.
+    if (db::engineOf(sql) == db::Engine::Postgresql)
+        sql << "SELECT nextval('activity_log_seq')", soci::into(entry.seq);
+    else
+        sql << "SELECT COALESCE(MAX(seq), 0) + 1 FROM activity_log", soci::into(entry.seq);
+    const std::string hash = entryHash(lastHash(sql), entry);
+    db::NullableText accountId(entry.actorId);
+    db::NullableText terminalId(entry.terminalId);
+    db::NullableText meta(entry.metadata);
     sql << "INSERT INTO activity_log (id, seq, tenant_id, actor_id, actor_name, action, "
-           "terminal_id, metadata, created_at) VALUES (:id, " +
-               nextSeq + ", :tenant, :actor, :name, :action, :terminal, :meta, :now)",
-        soci::use(id), soci::use(actor.tenantId), soci::use(accountId.value, accountId.indicator),
-        soci::use(actor.name), soci::use(action), soci::use(terminalId.value, terminalId.indicator),
-        soci::use(meta.value, meta.indicator), soci::use(now);
+           "terminal_id, metadata, created_at, hash) VALUES (:id, :seq, :tenant, :actor, :name, "
+           ":action, :terminal, :meta, :now, :hash)",
+        soci::use(entry.id), soci::use(entry.seq), soci::use(entry.tenantId),
+        soci::use(accountId.value, accountId.indicator), soci::use(entry.actorName),
+        soci::use(entry.action), soci::use(terminalId.value, terminalId.indicator),
+        soci::use(meta.value, meta.indicator), soci::use(entry.createdAt), soci::use(hash);
 }
 
 Json listActivity(soci::session& sql, const std::string& tenantId, const ActivityFilter& filter) {

@@ -16,7 +16,9 @@ struct Actor {
     std::optional<std::string> terminalId;
 };
 
-/// Appends one entry; call inside the transaction of the change it records.
+/// Appends one entry, sealed to the one before it; call inside the transaction of the change it
+/// records, as its last write: on PostgreSQL the entry holds the log's turn until the
+/// transaction ends.
 /// action is upper-case words ("LOGIN", "SETTINGS_UPDATE"); metadata a short text, never a
 /// password, token or image.
 void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,

@@ -29,8 +29,9 @@ void logSignIn(db::Database& db, const activity::Actor& actor, const std::string
                const std::optional<std::string>& metadata) {
     if (actor.tenantId.empty())
         return;
-    auto sql = db.lease();
-    activity::appendActivity(*sql, actor, action, metadata);
+    db::WriteTransaction tx(db);
+    activity::appendActivity(*tx, actor, action, metadata);
+    tx.commit();
 }
 
 } // namespace

@@ -229,9 +229,9 @@ void appendProductListJson(std::string& out, soci::session& sql, const std::stri
 
 void appendLowStockListJson(std::string& out, soci::session& sql, const std::string& tenantId) {
     appendProductsAnswer(out, ProductQuery(sql,
-                                           "WHERE p.tenant_id = :t AND p.unlimited_stock = 0 "
-                                           "AND p.stock_qty <= p.low_stock_threshold "
-                                           "ORDER BY p.stock_qty, LOWER(p.name), p.name, p.id",
+                                           std::string("WHERE p.tenant_id = :t AND ") +
+                                               kLowStockCondition +
+                                               " ORDER BY p.stock_qty, LOWER(p.name), p.name, p.id",
                                            {tenantId}));
 }
 

@@ -52,8 +52,13 @@ std::optional<ProductRow> findProductByBarcode(soci::session& sql, const std::st
 /// regardless of case. Written straight from the rows: a business may keep tens of thousands of
 /// products.
 void appendProductListJson(std::string& out, soci::session& sql, const std::string& tenantId);
-/// Appends the whole answer {"products": [...]} of the products that keep count of their stock
-/// and are at or below their low-stock threshold: lowest stock first, then by name.
+/// What makes a product (alias p) low on stock: it keeps count of its stock and is at or below its
+/// low-stock threshold.
+inline constexpr const char* kLowStockCondition =
+    "p.unlimited_stock = 0 AND p.stock_qty <= p.low_stock_threshold";
+
+/// Appends the whole answer {"products": [...]} of the products low on stock: lowest stock first,
+/// then by name.
 void appendLowStockListJson(std::string& out, soci::session& sql, const std::string& tenantId);
 
 /// Checks the products form body and adds the product; a wrong member is refused with BadInput

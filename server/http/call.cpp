@@ -61,6 +61,13 @@ void Call::reply(const Json& object, int status) {
                            "application/json; charset=utf-8");
 }
 
+void Call::replyFile(std::string bytes, const std::string& mediaType, const std::string& fileName) {
+    m_response.status = 200;
+    m_response.set_header("Content-Disposition", "attachment; filename=\"" + fileName + "\"");
+    m_response.body = std::move(bytes);
+    m_response.set_header("Content-Type", mediaType);
+}
+
 void Call::replyJsonText(const std::function<void(std::string& out)>& write, int status) {
     static AnswerBuffers buffers;
     auto text = buffers.take();

@@ -42,6 +42,9 @@ public:
     /// megabytes, too large to build as Json. The text's buffer serves later answers again.
     void replyJsonText(const std::function<void(std::string& out)>& write, int status = 200);
 
+    /// Answers with a file's bytes, offered for saving under `fileName`.
+    void replyFile(std::string bytes, const std::string& mediaType, const std::string& fileName);
+
 private:
     const httplib::Request& m_request;
     httplib::Response& m_response;

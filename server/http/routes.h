@@ -34,5 +34,6 @@ void registerDiscountRoutes(Router& router, RouteDeps deps);
 void registerPrinterRoutes(Router& router, RouteDeps deps);
 void registerSaleRoutes(Router& router, RouteDeps deps);
 void registerHeldSaleRoutes(Router& router, RouteDeps deps);
+void registerAnalyticsRoutes(Router& router, RouteDeps deps);
 
 } // namespace brisklane::server::http

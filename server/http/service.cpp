@@ -128,6 +128,7 @@ Service::Service(ServiceConfig config)
     http::registerDiscountRoutes(router, deps);
     http::registerPrinterRoutes(router, deps);
     http::registerSaleRoutes(router, deps);
+    http::registerAnalyticsRoutes(router, deps);
     http::registerHeldSaleRoutes(router, deps);
 }
 

@@ -127,10 +127,11 @@ void storeLines(soci::session& sql, const std::string& saleId, const std::vector
 }
 
 // Lowers stock with one atomic update per product, in product order so that two sales never
-// wait on each other's rows in turn, and logs each product that ends below zero by what the
-// update itself left (other tills may sell it at the same moment).
-void takeStock(soci::session& sql, const Cashier& cashier, const std::vector<CartLine>& lines,
-               const std::vector<CartProduct>& products) {
+// wait on each other's rows in turn. Gives the activity text of each product that ends below
+// zero by what the update itself left (other tills may sell it at the same moment).
+std::vector<std::string> takeStock(soci::session& sql, const Cashier& cashier,
+                                   const std::vector<CartLine>& lines,
+                                   const std::vector<CartProduct>& products) {
     std::map<std::string, std::pair<const CartProduct*, double>> taken;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (products[i].unlimitedStock == 0)
@@ -143,6 +144,7 @@ void takeStock(soci::session& sql, const Cashier& cashier, const std::vector<Car
         (sql.prepare << "UPDATE products SET stock_qty = stock_qty - :q WHERE id = :id "
                         "AND tenant_id = :t RETURNING stock_qty",
          soci::use(quantity), soci::use(id), soci::use(cashier.actor.tenantId), soci::into(left));
+    std::vector<std::string> negative;
     for (const auto& [productId, take] : taken) {
         id = productId;
         quantity = take.second;
@@ -150,9 +152,9 @@ void takeStock(soci::session& sql, const Cashier& cashier, const std::vector<Car
             continue;
         char stock[32];
         std::snprintf(stock, sizeof stock, "%g", left);
-        activity::appendActivity(sql, cashier.actor, "STOCK_NEGATIVE",
-                                 take.first->name + ": stock " + stock);
+        negative.push_back(take.first->name + ": stock " + stock);
     }
+    return negative;
 }
 
 Json nullable(const std::optional<std::string>& text) {
@@ -264,10 +266,12 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
         soci::use(createdAt);
 
     storeLines(sql, saleId, cart.items, products);
-    takeStock(sql, cashier, cart.items, products);
+    const auto negativeStock = takeStock(sql, cashier, cart.items, products);
     if (body.heldSaleId)
         sql << "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t",
             soci::use(*body.heldSaleId), soci::use(actor.tenantId);
+    for (const auto& text : negativeStock)
+        activity::appendActivity(sql, actor, "STOCK_NEGATIVE", text);
     activity::appendActivity(sql, actor, "SALE_CREATE",
                              saleActivityText(amounts.total, cart.paymentMethod));
     tx.commit();

@@ -24,6 +24,22 @@ std::time_t localMidnight(const LocalDay& day, int addDays) {
     return std::mktime(&local);
 }
 
+// The instant of a stored UTC text ("2026-12-15T08:41:07.123Z"), to the second.
+std::optional<std::time_t> instantOfUtc(const std::string& utcIso) {
+    std::tm utc{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(utcIso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute,
+                    &second) != 6)
+        return std::nullopt;
+    utc.tm_year = year - 1900;
+    utc.tm_mon = month - 1;
+    utc.tm_mday = day;
+    utc.tm_hour = hour;
+    utc.tm_min = minute;
+    utc.tm_sec = second;
+    return timegm(&utc);
+}
+
 bool readNumber(std::string_view text, int& out) {
     const auto end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -45,18 +61,33 @@ std::string localIsoTime(std::time_t at) {
 }
 
 std::string localIsoFromUtc(const std::string& utcIso) {
-    std::tm utc{};
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (std::sscanf(utcIso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute,
-                    &second) != 6)
+    const auto at = instantOfUtc(utcIso);
+    return at ? localIsoTime(*at) : utcIso;
+}
+
+std::string localMinuteFromUtc(const std::string& utcIso) {
+    const auto at = instantOfUtc(utcIso);
+    if (!at)
         return utcIso;
-    utc.tm_year = year - 1900;
-    utc.tm_mon = month - 1;
-    utc.tm_mday = day;
-    utc.tm_hour = hour;
-    utc.tm_min = minute;
-    utc.tm_sec = second;
-    return localIsoTime(timegm(&utc));
+    std::tm local{};
+    localtime_r(&*at, &local);
+    char text[24];
+    return {text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local)};
+}
+
+LocalDay addDays(const LocalDay& day, int count) {
+    const std::chrono::sys_days start{std::chrono::year(day.year) /
+                                      std::chrono::month(static_cast<unsigned>(day.month)) /
+                                      std::chrono::day(static_cast<unsigned>(day.day))};
+    const std::chrono::year_month_day shifted{start + std::chrono::days(count)};
+    return {static_cast<int>(shifted.year()), static_cast<int>(unsigned(shifted.month())),
+            static_cast<int>(unsigned(shifted.day()))};
+}
+
+std::string dayText(const LocalDay& day) {
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
+    return {text, static_cast<std::size_t>(n)};
 }
 
 std::optional<LocalDay> parseLocalDay(std::string_view text) {

@@ -15,12 +15,21 @@ std::string localIsoTime(std::time_t at);
 /// offset; a text that does not read as one is given back unchanged.
 std::string localIsoFromUtc(const std::string& utcIso);
 
+/// A stored UTC text in local time to the minute, "YYYY-MM-DD HH:MM"; a text that does not read
+/// as a time is given back unchanged.
+std::string localMinuteFromUtc(const std::string& utcIso);
+
 /// A local calendar day.
 struct LocalDay {
     int year = 0;
     int month = 0;
     int day = 0;
 };
+
+/// The day `count` days after (or, when negative, before) `day`.
+LocalDay addDays(const LocalDay& day, int count);
+/// "YYYY-MM-DD".
+std::string dayText(const LocalDay& day);
 
 /// The day of "YYYY-MM-DD", or none when the text is not a real date in that form.
 std::optional<LocalDay> parseLocalDay(std::string_view text);

@@ -1,0 +1,93 @@
+#include "activity/activity_chain.h"
+
+#include "db/database.h"
+#include "db/values.h"
+
+#include <array>
+#include <soci/soci.h>
+#include <sodium.h>
+
+namespace brisklane::server::activity {
+
+namespace {
+
+void appendField(std::string& text, const std::string& field) {
+    text += std::to_string(field.size());
+    text += ':';
+    text += field;
+}
+
+// A missing field is told apart from an empty one.
+void appendField(std::string& text, const std::optional<std::string>& field) {
+    if (field)
+        appendField(text, *field);
+    else
+        text += '-';
+}
+
+} // namespace
+
+std::string entryHash(const std::string& previousHash, const StoredEntry& entry) {
+    std::string text;
+    appendField(text, previousHash);
+    appendField(text, entry.id);
+    appendField(text, std::to_string(entry.seq));
+    appendField(text, entry.tenantId);
+    appendField(text, entry.actorId);
+    appendField(text, entry.actorName);
+    appendField(text, entry.action);
+    appendField(text, entry.terminalId);
+    appendField(text, entry.metadata);
+    appendField(text, entry.createdAt);
+    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
+    crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size());
+    std::array<char, crypto_hash_sha256_BYTES * 2 + 1> hex{};
+    sodium_bin2hex(hex.data(), hex.size(), digest.data(), digest.size());
+    return hex.data();
+}
+
+std::string lastHash(soci::session& sql) {
+    db::NullableText hash;
+    sql << "SELECT hash FROM activity_log ORDER BY seq DESC LIMIT 1", db::into(hash);
+    return sql.got_data() ? hash.value : std::string();
+}
+
+ChainCheck verifyChain(soci::session& sql) {
+    StoredEntry entry;
+    db::NullableText actorId, terminalId, metadata, hash;
+    soci::statement st =
+        (sql.prepare << "SELECT id, seq, tenant_id, actor_id, actor_name, action, terminal_id, "
+                        "metadata, created_at, hash FROM activity_log ORDER BY seq",
+         soci::into(entry.id), soci::into(entry.seq), soci::into(entry.tenantId), db::into(actorId),
+         soci::into(entry.actorName), soci::into(entry.action), db::into(terminalId),
+         db::into(metadata), soci::into(entry.createdAt), db::into(hash));
+    st.execute();
+    ChainCheck check;
+    std::string previous;
+    while (st.fetch()) {
+        entry.actorId = actorId.optional();
+        entry.terminalId = terminalId.optional();
+        entry.metadata = metadata.optional();
+        // Entries from before the log was sealed carry no seal; one among sealed entries has
+        // lost it.
+        if (hash.isNull() && check.checked == 0) {
+            ++check.unsealed;
+            continue;
+        }
+        if (hash.isNull() || hash.value != entryHash(previous, entry)) {
+            check.broken = entry;
+            break;
+        }
+        previous = hash.value;
+        ++check.checked;
+    }
+    return check;
+}
+
+ChainCheck verifyChain(const std::string& url) {
+    const auto sql = db::openSession(url);
+    return verifyChain(*sql);
+}
+
+} // namespace brisklane::server::activity

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/fwd.h"
+
+#include <optional>
+#include <string>
+
+namespace brisklane::server::activity {
+
+/// One stored entry of the activity log, every field the chain seals.
+struct StoredEntry {
+    std::string id;
+    long long seq = 0;
+    std::string tenantId;
+    std::optional<std::string> actorId;
+    std::string actorName;
+    std::string action;
+    std::optional<std::string> terminalId;
+    std::optional<std::string> metadata;
+    std::string createdAt;
+};
+
+/// The entry's seal: SHA-256 (hex) over the previous entry's seal and the entry's own fields.
+/// Each field goes in with its length, so no two different entries give the same text.
+std::string entryHash(const std::string& previousHash, const StoredEntry& entry);
+
+/// The seal of the newest entry, or the empty text before the first sealed one.
+std::string lastHash(soci::session& sql);
+
+/// What walking the chain found.
+struct ChainCheck {
+    long long checked = 0;  // sealed entries that matched
+    long long unsealed = 0; // entries written before the log was sealed, which must come first
+    std::optional<StoredEntry> broken; // the first entry whose seal does not match, if any
+};
+
+/// Walks the log oldest first and recomputes every seal.
+ChainCheck verifyChain(soci::session& sql);
+/// The same on the database at DATABASE_URL `url`.
+ChainCheck verifyChain(const std::string& url);
+
+} // namespace brisklane::server::activity
