@@ -1,0 +1,64 @@
+#pragma once
+
+#include "pdf/cairo_handles.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace brisklane::server::pdf {
+
+/// An A4 PDF document kept in memory, in points. Content flows down the page between the margins
+/// from a cursor; a page break draws the page's footer and starts the next page at its top.
+class PdfDocument {
+public:
+    static constexpr double kPageWidth = 595.28;
+    static constexpr double kPageHeight = 841.89;
+    static constexpr double kMargin = 42;
+    /// Kept free above the bottom margin for the footer.
+    static constexpr double kFooterHeight = 22;
+
+    /// The footer of one page, drawn below the content area when the page is done.
+    using Footer = std::function<void(PdfDocument&, int pageNumber)>;
+
+    /// A document whose metadata names its title and author.
+    PdfDocument(std::string_view title, std::string_view author, Footer footer);
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    cairo_t* cairo() const { return m_cairo.get(); }
+    PangoContext* pango() const { return m_pango.get(); }
+
+    double left() const { return kMargin; }
+    double right() const { return kPageWidth - kMargin; }
+    double width() const { return right() - left(); }
+    /// The lowest point content may reach on a page.
+    double bottom() const { return kPageHeight - kMargin - kFooterHeight; }
+
+    double cursor() const { return m_cursor; }
+    void advance(double height) { m_cursor += height; }
+    /// Whether a block of this height fits below the cursor on this page.
+    bool fits(double height) const { return m_cursor + height <= bottom(); }
+    /// Starts a new page unless a block of this height fits below the cursor.
+    void keepTogether(double height);
+    void breakPage();
+
+    /// The finished document's bytes; the document takes no more drawing.
+    std::string finish();
+
+private:
+    void endPage();
+
+    std::string m_bytes;
+    SurfaceHandle m_surface;
+    ContextHandle m_cairo;
+    // The document's own fonts: pango's default set lives as long as its thread, and the
+    // service's request threads live as long as the service.
+    FontMapHandle m_fonts;
+    PangoContextHandle m_pango;
+    Footer m_footer;
+    int m_page = 1;
+    double m_cursor = kMargin;
+};
+
+} // namespace brisklane::server::pdf
