@@ -4,6 +4,7 @@
 #include "http/routes.h"
 #include "reports/analytics.h"
 #include "reports/analytics_json.h"
+#include "reports/insights_export.h"
 
 #include <charconv>
 
@@ -40,6 +41,12 @@ void registerAnalyticsRoutes(Router& router, RouteDeps deps) {
         const auto insights = reports::productInsights(*sql, call.principal().account.tenantId,
                                                        reports::periodEndingToday(days));
         call.reply(reports::productInsightsJson(insights, days));
+    });
+    router.get("/api/analytics/export.pdf", [deps](Call& call) {
+        const int days = daysParameter(call);
+        auto sql = deps.db.lease();
+        call.replyFile(reports::insightsPdf(*sql, call.principal().account.tenantId, days),
+                       "application/pdf", reports::insightsPdfFileName());
     });
 }
 

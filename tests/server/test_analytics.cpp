@@ -3,9 +3,9 @@
 
 #include "reports/analytics.h"
 #include "sales_fixture.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
-#include <cstdio>
 #include <fstream>
 
 using namespace brisklane::testing;
@@ -42,18 +42,6 @@ struct Shop {
 
 std::string daysAgoStart(int days) {
     return sales::utcStartOf(sales::addDays(sales::localToday(), -days));
-}
-
-// What a shell command printed.
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    if (pipe)
-        pclose(pipe);
-    return out;
 }
 
 std::vector<std::string> namesOf(const Json& list) {
@@ -186,7 +174,7 @@ TEST(Analytics, TheExportIsAPdfOfTheBusinessFigures) {
     TempDir dir;
     const auto pdf = dir / "insights.pdf";
     std::ofstream(pdf, std::ios::binary) << answer.raw;
-    const auto text = commandOutput("pdftotext -layout " + pdf.string() + " -");
+    const auto text = runCommand("pdftotext -layout '" + pdf.string() + "' -").output;
     for (const char* expected : {"Corner Shop", "Blue Widget", "₦2,501.00", "₦501.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     EXPECT_EQ(shop.api.get("/api/analytics/export.pdf?days=0", shop.owner).status, 400);

@@ -3,38 +3,21 @@
 
 #include "pdf/figure_text.h"
 #include "pdf/insights_pdf.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 #include <vips/vips8>
 
 using namespace brisklane::server::pdf;
+using brisklane::testing::runCommand;
 using brisklane::testing::TempDir;
 
 namespace {
-
-struct CommandResult {
-    int status = -1;
-    std::string output; // standard output and error together
-};
-
-CommandResult run(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 std::string quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
@@ -102,8 +85,8 @@ protected:
     std::filesystem::path write(const std::string& document) {
         const auto path = dir / ("report-" + std::to_string(++m_count) + ".pdf");
         std::ofstream(path, std::ios::binary) << document;
-        const auto rendered = run("pdftoppm -r 20 -png " + quoted(path) + " " +
-                                  quoted(dir / ("page-" + std::to_string(m_count))));
+        const auto rendered = runCommand("pdftoppm -r 20 -png " + quoted(path) + " " +
+                                         quoted(dir / ("page-" + std::to_string(m_count))));
         EXPECT_EQ(rendered.status, 0) << rendered.output;
         EXPECT_EQ(rendered.output, "");
         return path;
@@ -117,20 +100,20 @@ protected:
     static std::string text(const std::filesystem::path& pdf, int page = 0) {
         const std::string pages =
             page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
-        const auto result = run("pdftotext -enc UTF-8" + pages + " " + quoted(pdf) + " -");
+        const auto result = runCommand("pdftotext -enc UTF-8" + pages + " " + quoted(pdf) + " -");
         EXPECT_EQ(result.status, 0) << result.output;
         return result.output;
     }
 
     static int pageCount(const std::filesystem::path& pdf) {
-        const auto info = run("pdfinfo " + quoted(pdf));
+        const auto info = runCommand("pdfinfo " + quoted(pdf));
         const auto at = info.output.find("Pages:");
         return at == std::string::npos ? 0 : std::stoi(info.output.substr(at + 6));
     }
 
     // How many pictures (not counting their transparency masks) the document holds.
     static int imageCount(const std::filesystem::path& pdf) {
-        std::istringstream lines(run("pdfimages -list " + quoted(pdf)).output);
+        std::istringstream lines(runCommand("pdfimages -list " + quoted(pdf)).output);
         int count = 0;
         for (std::string line; std::getline(lines, line);) {
             std::istringstream fields(line);
@@ -206,7 +189,7 @@ TEST_F(InsightsPdf, HoldsTheHeaderFiguresAndLists) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
 
     // Every font is embedded, so the page looks the same wherever it is opened.
-    const auto fonts = run("pdffonts " + quoted(pdf));
+    const auto fonts = runCommand("pdffonts " + quoted(pdf));
     EXPECT_EQ(fonts.status, 0);
     EXPECT_EQ(fonts.output.find(" no  "), std::string::npos) << fonts.output;
 }
