@@ -1,9 +1,11 @@
 #include "screens/nav_items.h"
 
+#include "screens/admin/activity_log_screen.h"
 #include "screens/admin/discounts_screen.h"
 #include "screens/admin/low_stock_screen.h"
 #include "screens/admin/printers_screen.h"
 #include "screens/admin/vendors_screen.h"
+#include "screens/insights_screen.h"
 #include "screens/products_screen.h"
 #include "screens/sell_screen.h"
 #include "screens/unavailable_screen.h"
@@ -36,6 +38,10 @@ QWidget* printers(AppState& state, const NavItem&) {
     return new PrintersScreen(state);
 }
 
+QWidget* insights(AppState& state, const NavItem&) {
+    return new InsightsScreen(state);
+}
+
 QWidget* lowStock(AppState& state, const NavItem&) {
     return new LowStockScreen(state);
 }
@@ -48,6 +54,10 @@ QWidget* discounts(AppState& state, const NavItem&) {
     return new DiscountsScreen(state);
 }
 
+QWidget* activityLog(AppState& state, const NavItem&) {
+    return new ActivityLogScreen(state);
+}
+
 } // namespace
 
 const std::vector<NavItem>& allItems() {
@@ -55,7 +65,7 @@ const std::vector<NavItem>& allItems() {
         {"Sell", "point_of_sale", {superAdmin, admin, supervisor, frontDesk}, {}, sell},
         {"Products", "inventory", {superAdmin, admin, supervisor, dataEntry}, {}, products},
         {"Reports", "bar_chart", {superAdmin, admin, supervisor}, {}, unavailable},
-        {"Insights", "insights", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Insights", "insights", {superAdmin, admin, supervisor}, {}, insights},
         {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, lowStock},
         {"Vendors", "truck", {superAdmin, admin, supervisor}, {}, vendors},
         {"Discounts", "percent", {superAdmin, admin}, {}, discounts},
@@ -65,7 +75,7 @@ const std::vector<NavItem>& allItems() {
          {superAdmin, admin, supervisor, frontDesk},
          {QStringLiteral("HOTEL")},
          unavailable},
-        {"Activity log", "list", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Activity log", "list", {superAdmin, admin, supervisor}, {}, activityLog},
         {"Staff", "badge", {superAdmin, admin}, {}, unavailable},
         {"Printers & drawer", "printer", {superAdmin, admin}, {}, printers},
         {"Branding & settings", "settings", {superAdmin, admin}, {}, unavailable},
