@@ -92,6 +92,15 @@ std::optional<int> wholeOrNone(const Json& object, std::string_view key) {
     return value ? std::optional(toWhole(*value, key)) : std::nullopt;
 }
 
+QString numberAsWritten(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    if (!value)
+        return {};
+    if (!value->is_number())
+        fail(key, rule::number);
+    return QString::fromStdString(value->dump());
+}
+
 bool booleanOr(const Json& object, std::string_view key, bool fallback) {
     const Json* value = present(object, key);
     if (!value)

@@ -43,6 +43,9 @@ std::optional<double> realOrNone(const Json& object, std::string_view key);
 int wholeOr(const Json& object, std::string_view key, int fallback);
 /// whole or none: a number written without a fraction, or absent.
 std::optional<int> wholeOrNone(const Json& object, std::string_view key);
+/// A number exactly as it was written (2 stays "2", 2.5 "2.5"), for a value shown as it reads;
+/// empty when absent.
+QString numberAsWritten(const Json& object, std::string_view key);
 /// boolean, default X: true or false, or absent for `fallback`.
 bool booleanOr(const Json& object, std::string_view key, bool fallback);
 /// The member when it is a JSON object, otherwise null (whatever else it holds).

@@ -7,6 +7,7 @@
 #include "screens/admin/vendors_screen.h"
 #include "screens/insights_screen.h"
 #include "screens/products_screen.h"
+#include "screens/reports_screen.h"
 #include "screens/sell_screen.h"
 #include "screens/unavailable_screen.h"
 
@@ -32,6 +33,10 @@ QWidget* sell(AppState& state, const NavItem&) {
 
 QWidget* products(AppState& state, const NavItem&) {
     return new ProductsScreen(state);
+}
+
+QWidget* reports(AppState& state, const NavItem&) {
+    return new ReportsScreen(state);
 }
 
 QWidget* printers(AppState& state, const NavItem&) {
@@ -64,7 +69,7 @@ const std::vector<NavItem>& allItems() {
     static const std::vector<NavItem> items{
         {"Sell", "point_of_sale", {superAdmin, admin, supervisor, frontDesk}, {}, sell},
         {"Products", "inventory", {superAdmin, admin, supervisor, dataEntry}, {}, products},
-        {"Reports", "bar_chart", {superAdmin, admin, supervisor}, {}, unavailable},
+        {"Reports", "bar_chart", {superAdmin, admin, supervisor}, {}, reports},
         {"Insights", "insights", {superAdmin, admin, supervisor}, {}, insights},
         {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, lowStock},
         {"Vendors", "truck", {superAdmin, admin, supervisor}, {}, vendors},

@@ -94,6 +94,18 @@ QFrame#sidebarHeader {
 QFrame#poweredByFooter { background: transparent; border: none; border-top: 1px solid @border@; }
 QFrame#poweredByFooter QLabel { color: @textFaint@; font-size: 12px; }
 
+QCalendarWidget QWidget#qt_calendar_navigationbar { background: @surface@; }
+QCalendarWidget QToolButton {
+    color: @text@; background: transparent; border: none; border-radius: 6px; padding: 4px 8px;
+    font-weight: 600;
+}
+QCalendarWidget QToolButton:hover { background: @surfaceAlt@; }
+QCalendarWidget QToolButton::menu-indicator { image: none; width: 0; }
+QCalendarWidget QMenu { background: @surface@; color: @text@; border: 1px solid @border@; }
+QCalendarWidget QMenu::item:selected { background: @accentSoft@; color: @text@; }
+QCalendarWidget QSpinBox { padding: 2px 4px; }
+QCalendarWidget QAbstractItemView { background: @surface@; outline: none; }
+
 QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }

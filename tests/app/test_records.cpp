@@ -11,10 +11,12 @@
 #include "models/record_list.h"
 #include "models/reservation.h"
 #include "models/room.h"
+#include "models/sale_record.h"
 #include "models/staff_member.h"
 #include "models/staff_payment.h"
 #include "models/staff_profile.h"
 #include "models/vendor.h"
+#include "models/z_report.h"
 
 #include <QtTest>
 #include <functional>
@@ -47,6 +49,8 @@ const QMap<QString, Decoder>& decoders() {
         {"AttendanceRecord", decoder<AttendanceRecord>()},
         {"AttendanceReportRow", decoder<AttendanceReportRow>()},
         {"ActivityLogEntry", decoder<ActivityLogEntry>()},
+        {"SaleRecord", decoder<SaleRecord>()},
+        {"ZReport", decoder<ZReport>()},
     };
     return all;
 }
@@ -127,6 +131,16 @@ void RecordsTest::readingRules_data() {
         << "AttendanceReportRow" << QByteArray(R"({"daysLate":2})") << "userId";
     QTest::newRow("record without date")
         << "AttendanceRecord" << QByteArray(R"({"id":"a"})") << "date";
+    QTest::newRow("Z report without gross total")
+        << "ZReport" << QByteArray(R"({"transactionCount":2,"voidCount":0})") << "grossTotal";
+    QTest::newRow("Z report: a count as a text")
+        << "ZReport" << QByteArray(R"({"grossTotal":0,"transactionCount":"2"})")
+        << "transactionCount";
+    QTest::newRow("sale: a quantity as a text")
+        << "SaleRecord" << QByteArray(R"({"id":"s","items":[{"quantity":"2","name":"Soap"}]})")
+        << "quantity";
+    QTest::newRow("sale: no cashier, null amounts")
+        << "SaleRecord" << QByteArray(R"({"id":"s","items":[],"cashier":null,"total":null})") << "";
     QTest::newRow("profile: null is no profile") << "StaffProfile" << QByteArray("null") << "";
     QTest::newRow("not an object") << "Category" << QByteArray(R"(["c1","Drinks"])") << "object";
     QTest::newRow("unknown members ignored")

@@ -1,5 +1,6 @@
 #include "screens/products/product_list_view.h"
 
+#include "components/row_painter.h"
 #include "screens/products/product_list_model.h"
 #include "screens/products/product_row_delegate.h"
 #include "screens/products/product_row_layout.h"

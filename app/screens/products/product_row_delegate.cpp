@@ -1,6 +1,7 @@
 #include "screens/products/product_row_delegate.h"
 
 #include "components/badge_painter.h"
+#include "components/row_painter.h"
 #include "screens/products/product_list_model.h"
 #include "screens/products/product_list_view.h"
 #include "screens/products/product_row_layout.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int placeholderIconSize = 20;
 constexpr qreal badgeHeight = 20;
-constexpr qreal buttonRadius = 8;
-constexpr qreal nameToDetail = 3;
 
 using RowButton = ProductListView::RowButton;
 
@@ -41,25 +40,6 @@ void paintThumbnail(QPainter& p, const QRectF& area, const Product& product,
     p.drawPixmap(QPointF(area.center().x() - placeholderIconSize / 2.0,
                          area.center().y() - placeholderIconSize / 2.0),
                  iconPixmap(QStringLiteral("inventory"), iconColour, placeholderIconSize, dpr));
-}
-
-void paintButton(QPainter& p, const QRectF& area, const QString& label, bool danger, bool hovered,
-                 const QFont& font, const AppTokens& t) {
-    if (area.isEmpty())
-        return;
-    QColor edge = danger ? t.danger : t.borderStrong;
-    if (danger)
-        edge.setAlphaF(0.45f);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(hovered ? (danger ? t.dangerSoft : t.surfaceAlt) : QColor(Qt::transparent));
-    p.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), buttonRadius, buttonRadius);
-    p.setPen(danger ? t.danger : t.text);
-    p.setFont(font);
-    p.drawText(area, Qt::AlignCenter, label);
-}
-
-QString elided(const QString& text, const QFont& font, qreal width) {
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, static_cast<int>(width));
 }
 
 } // namespace
@@ -87,39 +67,18 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 
-    if (index.row() + 1 < index.model()->rowCount()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.border);
-        p.drawRect(QRectF(option.rect.left(), option.rect.bottom(), option.rect.width(), 1));
-    }
-
+    if (index.row() + 1 < index.model()->rowCount())
+        paintRowDivider(p, option.rect, t);
     paintThumbnail(p, layout.thumbnail, *product, *m_view->thumbnails(), t);
-
-    const QFont nameFont = rowNameFont(option.font);
-    const QFont detailFont = rowDetailFont(option.font);
-    const qreal nameHeight = QFontMetricsF(nameFont).height();
-    const qreal detailHeight = QFontMetricsF(detailFont).height();
-    const qreal textTop =
-        layout.texts.center().y() - (nameHeight + nameToDetail + detailHeight) / 2;
-    p.setFont(nameFont);
-    p.setPen(t.text);
-    p.drawText(QRectF(layout.texts.left(), textTop, layout.texts.width(), nameHeight),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               elided(product->name, nameFont, layout.texts.width()));
-    p.setFont(detailFont);
-    p.setPen(t.textMuted);
-    p.drawText(QRectF(layout.texts.left(), textTop + nameHeight + nameToDetail,
-                      layout.texts.width(), detailHeight),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               elided(index.data(ProductListModel::detailRole).toString(), detailFont,
-                      layout.texts.width()));
+    paintRowTexts(p, layout.texts, product->name,
+                  index.data(ProductListModel::detailRole).toString(), option.font, t);
 
     const QFont priceFont = rowPriceFont(option.font);
     p.setFont(priceFont);
     p.setPen(t.text);
     p.drawText(layout.price, Qt::AlignRight | Qt::AlignVCenter,
-               elided(index.data(ProductListModel::priceRole).toString(), priceFont,
-                      layout.price.width()));
+               elidedText(index.data(ProductListModel::priceRole).toString(), priceFont,
+                          layout.price.width()));
 
     const QString stock = index.data(ProductListModel::stockLabelRole).toString();
     const auto tone = static_cast<BadgeTone>(index.data(ProductListModel::stockToneRole).toInt());
@@ -131,10 +90,13 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                stock, tone, stockFont, t);
 
     const RowButton hovered = m_view->hoveredButton(index.row());
-    paintButton(p, layout.edit, QStringLiteral("Edit"), false, hovered == RowButton::edit,
-                buttonFont, t);
-    paintButton(p, layout.remove, QStringLiteral("Delete"), true, hovered == RowButton::remove,
-                buttonFont, t);
+    const auto state = [hovered](RowButton button) {
+        return hovered == button ? RowButtonState::hovered : RowButtonState::normal;
+    };
+    paintRowButton(p, layout.edit, QStringLiteral("Edit"), false, state(RowButton::edit),
+                   buttonFont, t);
+    paintRowButton(p, layout.remove, QStringLiteral("Delete"), true, state(RowButton::remove),
+                   buttonFont, t);
     p.restore();
 }
 

@@ -25,10 +25,4 @@ struct ProductRowLayout {
     static ProductRowLayout of(const QRect& row, bool withDelete, const QFont& buttonFont);
 };
 
-/// The fonts of a row, made from the view's font.
-QFont rowNameFont(const QFont& base);
-QFont rowDetailFont(const QFont& base);
-QFont rowPriceFont(const QFont& base);
-QFont rowButtonFont(const QFont& base);
-
 } // namespace brisklane

@@ -3,10 +3,10 @@
 #include "api/json.h"
 #include "components/money.h"
 #include "components/text_style.h"
+#include "components/value_row.h"
 #include "theme/app_theme.h"
 
 #include <QEasingCurve>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,22 +106,6 @@ QLabel* centred(QLabel* label) {
     return label;
 }
 
-/// A label at the left and a value at the right; the value is named "rowValue".
-QWidget* row(const QString& label, const QString& value, const char* textStyle = nullptr) {
-    auto* row = new QWidget;
-    auto* left = textStyle ? styledLabel(label, textStyle) : new QLabel(label);
-    auto* right = textStyle ? styledLabel(value, textStyle) : new QLabel(value);
-    right->setObjectName(QStringLiteral("rowValue"));
-    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    left->setWordWrap(true);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(left, 1);
-    layout->addWidget(right);
-    return row;
-}
-
 } // namespace
 
 SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
@@ -171,31 +155,31 @@ SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     layout->addWidget(divider());
     if (const Json* items = member(r, "items"); items && items->is_array())
         for (const Json& item : *items)
-            layout->addWidget(
-                row(asItReads(item, "quantity") + QStringLiteral(" × ") + textOrEmpty(item, "name"),
-                    amount(item, "lineTotal")));
+            layout->addWidget(valueRow(asItReads(item, "quantity") + QStringLiteral(" × ") +
+                                           textOrEmpty(item, "name"),
+                                       amount(item, "lineTotal")));
     layout->addWidget(divider());
 
-    layout->addWidget(row(QStringLiteral("Subtotal"), amount(r, "subtotal")));
-    layout->addWidget(row(QStringLiteral("VAT"), amount(r, "taxAmount")));
+    layout->addWidget(valueRow(QStringLiteral("Subtotal"), amount(r, "subtotal")));
+    layout->addWidget(valueRow(QStringLiteral("VAT"), amount(r, "taxAmount")));
     if (number(r, "discountAmount").value_or(0) > 0) {
         const std::optional<QString> rule = member(r, "appliedDiscountRule")
                                                 ? std::optional(asItReads(r, "appliedDiscountRule"))
                                                 : std::nullopt;
         layout->addWidget(
-            row(rule ? QStringLiteral("Discount (%1)").arg(*rule) : QStringLiteral("Discount"),
-                QStringLiteral("-") + amount(r, "discountAmount")));
+            valueRow(rule ? QStringLiteral("Discount (%1)").arg(*rule) : QStringLiteral("Discount"),
+                     QStringLiteral("-") + amount(r, "discountAmount")));
     }
     if (number(r, "consumptionCharge").value_or(0) > 0)
         layout->addWidget(
-            row(QStringLiteral("Consumption charge"), amount(r, "consumptionCharge")));
-    layout->addWidget(row(QStringLiteral("Total"), amount(r, "total"), TextStyle::heading));
+            valueRow(QStringLiteral("Consumption charge"), amount(r, "consumptionCharge")));
+    layout->addWidget(valueRow(QStringLiteral("Total"), amount(r, "total"), TextStyle::heading));
     if (textOrEmpty(r, "paymentMethod") == QLatin1String("CASH")) {
-        layout->addWidget(row(QStringLiteral("Tendered"), amount(r, "amountTendered")));
-        layout->addWidget(row(QStringLiteral("Change"), amount(r, "changeDue")));
+        layout->addWidget(valueRow(QStringLiteral("Tendered"), amount(r, "amountTendered")));
+        layout->addWidget(valueRow(QStringLiteral("Change"), amount(r, "changeDue")));
     }
     if (const auto bank = nonEmptyText(r, "transferBank"))
-        layout->addWidget(row(QStringLiteral("Bank"), *bank));
+        layout->addWidget(valueRow(QStringLiteral("Bank"), *bank));
 
     layout->addSpacing(6);
     layout->addWidget(centred(styledLabel(

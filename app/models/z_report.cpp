@@ -1,0 +1,28 @@
+#include "models/z_report.h"
+
+#include "models/record_reading.h"
+
+namespace brisklane {
+
+using namespace reading;
+
+ZReport ZReport::fromJson(const Json& json) {
+    requireObject(json);
+    const std::optional<double> gross = realOrNone(json, "grossTotal");
+    if (!gross)
+        fail("grossTotal", rule::required);
+    const Json* totals = objectOrNull(json, "totals");
+    const auto total = [totals](std::string_view method) {
+        return totals ? realOr(*totals, method, 0) : 0;
+    };
+    return ZReport{
+        .grossTotal = *gross,
+        .cash = total("CASH"),
+        .card = total("CARD"),
+        .transfer = total("TRANSFER"),
+        .transactionCount = numberAsWritten(json, "transactionCount"),
+        .voidCount = numberAsWritten(json, "voidCount"),
+    };
+}
+
+} // namespace brisklane

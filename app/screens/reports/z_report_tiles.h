@@ -1,0 +1,32 @@
+#pragma once
+
+#include "models/z_report.h"
+
+#include <QWidget>
+
+namespace brisklane {
+
+class StatTile;
+
+/// Today's Z report as four tiles in one row: gross sales, cash, card + transfer, and
+/// transactions / voids.
+class ZReportTiles : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZReportTiles(QWidget* parent = nullptr);
+
+    void showReport(const ZReport& report, const QString& currencySymbol);
+
+    StatTile* gross() const { return m_gross; }
+    StatTile* cash() const { return m_cash; }
+    StatTile* cardAndTransfer() const { return m_cardAndTransfer; }
+    StatTile* counts() const { return m_counts; }
+
+private:
+    StatTile* m_gross;
+    StatTile* m_cash;
+    StatTile* m_cardAndTransfer;
+    StatTile* m_counts;
+};
+
+} // namespace brisklane
