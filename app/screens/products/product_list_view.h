@@ -1,8 +1,7 @@
 #pragma once
 
+#include "components/painted_rows_view.h"
 #include "models/product.h"
-
-#include <QListView>
 
 namespace brisklane {
 
@@ -12,7 +11,7 @@ class ThumbnailCache;
 /// The products as one scrolling list of fixed-height rows, each with its photo, name, detail
 /// line, price, stock badge and the "Edit" and (when allowed) "Delete" buttons, all painted by
 /// one delegate: only the rows in sight cost anything, whatever the catalogue's size.
-class ProductListView : public QListView {
+class ProductListView : public PaintedRowsView {
     Q_OBJECT
 public:
     enum class RowButton { none, edit, remove };
@@ -35,26 +34,14 @@ signals:
     void deleteClicked(const brisklane::Product& product);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    Hit hitAt(const QPoint& point) const override;
+    void partClicked(Hit hit) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct Hit {
-        int row = -1;
-        RowButton button = RowButton::none;
-        bool operator==(const Hit&) const = default;
-    };
-    Hit hitAt(const QPoint& point) const;
-    void setHovered(Hit hit);
-
     ProductListModel* m_model;
     ThumbnailCache* m_thumbnails;
     bool m_canDelete = false;
-    Hit m_hovered;
-    Hit m_pressed;
 };
 
 } // namespace brisklane

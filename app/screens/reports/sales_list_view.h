@@ -1,8 +1,7 @@
 #pragma once
 
+#include "components/painted_rows_view.h"
 #include "models/sale_record.h"
-
-#include <QListView>
 
 namespace brisklane {
 
@@ -11,7 +10,7 @@ class SalesListModel;
 /// The sales as fixed-height rows painted by one delegate, as tall as all its rows so that the
 /// page scrolls them: only the rows in sight are painted, however many sales there are. A click
 /// on a row's "Void" voids; a click anywhere else on a row opens it.
-class SalesListView : public QListView {
+class SalesListView : public PaintedRowsView {
     Q_OBJECT
 public:
     explicit SalesListView(QWidget* parent = nullptr);
@@ -26,32 +25,22 @@ public:
     /// A row's "Void" button in viewport coordinates; empty when the row has none.
     QRect voidButtonRect(int row) const;
     /// The row under the mouse (-1 for none) and whether the mouse is on its "Void".
-    int hoveredRow() const { return m_hovered.row; }
-    bool voidHovered(int row) const { return m_hovered.row == row && m_hovered.onVoid; }
+    int hoveredRow() const { return hovered().row; }
+    bool voidHovered(int row) const { return hovered() == Hit{row, kVoidPart}; }
 
 signals:
     void opened(const brisklane::SaleRecord& sale);
     void voidClicked(const brisklane::SaleRecord& sale);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    Hit hitAt(const QPoint& point) const override;
+    void partClicked(Hit hit) override;
 
 private:
-    struct Hit {
-        int row = -1;
-        bool onVoid = false;
-        bool operator==(const Hit&) const = default;
-    };
-    Hit hitAt(const QPoint& point) const;
-    void setHovered(Hit hit);
+    static constexpr int kVoidPart = 1;
 
     SalesListModel* m_model;
     bool m_voidsEnabled = true;
-    Hit m_hovered;
-    Hit m_pressed;
 };
 
 } // namespace brisklane
