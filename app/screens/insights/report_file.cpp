@@ -1,10 +1,9 @@
 #include "screens/insights/report_file.h"
 
-#include "components/await_dialog.h"
+#include "components/chosen_file.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -18,21 +17,14 @@ QString insightsReportName(const QDate& day) {
 
 QCoro::Task<std::optional<QString>> chooseReportPath(QWidget* parent, QString suggestedName) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QPointer dialog =
+    auto* dialog =
         new QFileDialog(parent, QStringLiteral("Save insights report"),
                         QDir(folder).filePath(suggestedName), QStringLiteral("PDF (*.pdf)"));
     dialog->setObjectName(QStringLiteral("saveReportDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    const int result = co_await awaitDialog(dialog.data());
-    if (!dialog)
-        co_return std::nullopt;
-    dialog->deleteLater();
-    const QStringList chosen = dialog->selectedFiles();
-    if (result != QDialog::Accepted || chosen.isEmpty())
-        co_return std::nullopt;
-    co_return chosen.first();
+    co_return co_await chosenFile(dialog);
 }
 
 void writeReport(const QString& path, const QByteArray& bytes) {

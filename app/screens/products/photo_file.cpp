@@ -1,33 +1,27 @@
 #include "screens/products/photo_file.h"
 
-#include "components/await_dialog.h"
+#include "components/chosen_file.h"
 #include "components/data_url.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace brisklane {
 
 QCoro::Task<std::optional<PhotoFile>> pickPhotoFile(QWidget* parent) {
-    const QPointer dialog =
-        new QFileDialog(parent, QStringLiteral("Choose a product photo"), QString(),
-                        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp)"));
+    auto* dialog = new QFileDialog(parent, QStringLiteral("Choose a product photo"), QString(),
+                                   QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp)"));
     dialog->setObjectName(QStringLiteral("photoFileDialog"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    const int result = co_await awaitDialog(dialog.data());
-    if (!dialog)
+    const auto chosen = co_await chosenFile(dialog);
+    if (!chosen)
         co_return std::nullopt;
-    dialog->deleteLater();
-    const QStringList chosen = dialog->selectedFiles();
-    if (result != QDialog::Accepted || chosen.isEmpty())
-        co_return std::nullopt;
-    QFile file(chosen.first());
+    QFile file(*chosen);
     if (!file.open(QIODevice::ReadOnly))
         co_return std::nullopt;
-    PhotoFile photo{chosen.first(), file.readAll()};
+    PhotoFile photo{*chosen, file.readAll()};
     if (photo.bytes.isEmpty())
         co_return std::nullopt;
     co_return photo;

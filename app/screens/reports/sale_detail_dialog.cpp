@@ -2,6 +2,7 @@
 
 #include "components/icon_label.h"
 #include "components/money.h"
+#include "components/popup_card.h"
 #include "components/text_style.h"
 #include "components/value_row.h"
 
@@ -73,14 +74,7 @@ SaleDetailDialog::SaleDetailDialog(const SaleRecord& sale, const QString& curren
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close);
 
-    // The popup window is square; the card inside it carries the border and rounded corners.
-    auto* card = new QFrame;
-    card->setProperty("card", true);
-    card->setLayout(layout);
-    layout->setContentsMargins(22, 18, 22, 20);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
+    setPopupCard(this, layout);
 }
 
 } // namespace brisklane

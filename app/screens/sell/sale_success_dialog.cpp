@@ -2,6 +2,7 @@
 
 #include "api/json.h"
 #include "components/money.h"
+#include "components/popup_card.h"
 #include "components/text_style.h"
 #include "components/value_row.h"
 #include "theme/app_theme.h"
@@ -204,14 +205,7 @@ SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     layout->addWidget(m_newSale);
     showCountdown();
 
-    // The popup window is square; the card inside it carries the border and rounded corners.
-    auto* card = new QFrame;
-    card->setProperty("card", true);
-    card->setLayout(layout);
-    layout->setContentsMargins(22, 18, 22, 20);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
+    setPopupCard(this, layout);
 
     m_entrance->setStartValue(0.0);
     m_entrance->setEndValue(1.0);
