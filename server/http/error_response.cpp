@@ -36,7 +36,7 @@ void renderDefaultError(httplib::Response& response) {
     case 404:
         return renderError(response, 404, "There is nothing at this address.");
     case 413:
-        return renderError(response, 413, "The request is too large; the limit is 32 MB.");
+        return renderError(response, 413, "The request is too large.");
     case 500:
         return renderError(response, 500, "Something went wrong in the service. Try again.");
     default:
