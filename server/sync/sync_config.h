@@ -17,8 +17,8 @@ struct CloudSyncConfig {
 /// A service that receives those copies (SYNC_KEY) and keeps each business's latest one in
 /// `storeDir`. No key, no receiving.
 struct SyncReceiverConfig {
-    std::string key;
-    std::string storeDir;
+    std::string key = {};
+    std::string storeDir = {};
 };
 
 } // namespace brisklane::server::sync

@@ -227,11 +227,17 @@ TEST_F(Backup, ABodyLargerThanItsRouteTakesIsRefusedBeforeItIsRead) {
     const std::string head = "POST /api/settings HTTP/1.1\r\nHost: till\r\n"
                              "Content-Type: application/json\r\nContent-Length: 40000000\r\n\r\n";
     ASSERT_EQ(::send(sock, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
-    std::string answer(4096, '\0');
-    const auto got = ::recv(sock, answer.data(), answer.size(), 0);
+    timeval wait{5, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string answer;
+    char chunk[4096];
+    while (answer.find("\"}") == std::string::npos) {
+        const auto got = ::recv(sock, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            break;
+        answer.append(chunk, static_cast<std::size_t>(got));
+    }
     ::close(sock);
-    ASSERT_GT(got, 0);
-    answer.resize(static_cast<std::size_t>(got));
     EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
     EXPECT_NE(answer.find("The request is too large; the limit is 32 MB."), std::string::npos);
 }
