@@ -20,6 +20,8 @@ int statusFor(RefusalKind kind) {
         return 409;
     case RefusalKind::TooManyAttempts:
         return 429;
+    case RefusalKind::TooLarge:
+        return 413;
     case RefusalKind::Unreachable:
         return 502;
     }

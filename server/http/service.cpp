@@ -88,6 +88,7 @@ struct Service::Impl {
     sync::CloudSync cloudSync;
     sync::SyncReceiver syncReceiver;
     http::AccessGuard guard;
+    http::BodyLimits bodyLimits;
     std::unique_ptr<httplib::Server> http;
     socket_t listenSocket = INVALID_SOCKET;
 
@@ -99,6 +100,7 @@ struct Service::Impl {
         , cloudSync(db, checkedCloudSync(c))
         , syncReceiver(receiverConfig(c))
         , guard(auth)
+        , bodyLimits(guard, syncReceiver)
         , http(http::makeListener(config)) {
         db::claimSoleService(db);
     }
@@ -142,7 +144,10 @@ Service::Service(ServiceConfig config)
         response.status = 500;
         http::renderDefaultError(response);
     });
-    http::installRequestLog(http, http::refuseOversizedBody);
+    http::installRequestLog(http, [&limits = m_impl->bodyLimits](const httplib::Request& request,
+                                                                 httplib::Response& response) {
+        return limits.refuseBeforeReading(request, response);
+    });
 
     http::Router router(http, m_impl->guard);
     const http::RouteDeps deps{m_impl->db, m_impl->auth, m_impl->receipts, m_impl->cloudSync,

@@ -39,13 +39,17 @@ SyncReceiver::SyncReceiver(const SyncReceiverConfig& config)
     m_store.emplace(config.storeDir);
 }
 
+bool SyncReceiver::holdsKey(const std::string& authorization) const {
+    constexpr std::string_view bearer = "Bearer ";
+    return m_store && authorization.starts_with(bearer) &&
+           sameKey(std::string_view(authorization).substr(bearer.size()), m_key);
+}
+
 void SyncReceiver::receive(const std::string& authorization, const std::string& businessId,
                            std::string_view bytes) {
     if (!m_store)
         throw Refusal(RefusalKind::NotFound, "This service does not receive cloud copies.");
-    constexpr std::string_view bearer = "Bearer ";
-    if (!authorization.starts_with(bearer) ||
-        !sameKey(std::string_view(authorization).substr(bearer.size()), m_key))
+    if (!holdsKey(authorization))
         throw Refusal(RefusalKind::NotSignedIn, "The sync key is not valid.");
     m_store->keep(businessId, bytes);
 }

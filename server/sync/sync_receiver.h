@@ -15,6 +15,9 @@ public:
     /// Off without a key; a key shorter than 32 characters is refused.
     explicit SyncReceiver(const SyncReceiverConfig& config);
 
+    /// Whether the Authorization header carries the sync key (never while off).
+    bool holdsKey(const std::string& authorization) const;
+
     /// Checks the bearer key (NotSignedIn when wrong), then keeps the copy. NotFound while off.
     void receive(const std::string& authorization, const std::string& businessId,
                  std::string_view bytes);

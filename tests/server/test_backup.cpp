@@ -216,8 +216,12 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
     EXPECT_TRUE(safetyCopiesBeside(server.databasePath()).empty());
 }
 
-TEST_F(Backup, ABodyLargerThanItsRouteTakesIsRefusedBeforeItIsRead) {
-    // Only the headers are sent: the answer must come without the body.
+TEST_F(Backup, ALargeBodyIsReadOnlyFromASignedInCaller) {
+    // A database file beyond the 32 MB of other requests is read, and judged on its content.
+    const auto large = api.postBytes("/api/backup/import", std::string(40u << 20, 'x'), owner);
+    EXPECT_EQ(large.status, testsUsePostgresql() ? 409 : 400) << large.raw;
+
+    // From anyone else only the headers are read: the answer comes without the body.
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
