@@ -51,7 +51,7 @@ void carryRevocations(db::Database& db, const std::filesystem::path& staging) {
     tx.commit();
 }
 
-// "<file>.before-import-20261215-213000", unique to the second.
+// "<file>.before-import-20261215-213000".
 std::filesystem::path safetyCopyOf(const std::filesystem::path& live) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -85,12 +85,7 @@ ImportOutcome importDatabase(db::Database& db, const activity::Actor& actor,
     ImportOutcome outcome;
     outcome.businessId = prepareBackup(staging.path(), pageSizeOf(db));
     carryRevocations(db, staging.path());
-    auto safety = safetyCopyOf(live);
-    if (std::filesystem::exists(safety))
-        throw Refusal(RefusalKind::Conflict,
-                      "An import ran a moment ago. Wait a second, then import again.");
-    db.replaceContents(staging.path(), safety);
-    outcome.safetyCopy = safety.filename().string();
+    outcome.safetyCopy = db.replaceContents(staging.path(), safetyCopyOf(live)).filename().string();
 
     auto importer = actor;
     importer.tenantId = outcome.businessId;

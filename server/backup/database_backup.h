@@ -18,7 +18,8 @@ struct ImportOutcome {
 };
 
 /// Replaces all data with that of a backup file's bytes, once prepareBackup accepted them in a
-/// staging copy: the live database is first copied aside as "<file>.before-import-<UTC time>".
+/// staging copy: the live database is first copied aside as "<file>.before-import-<UTC time>"
+/// (with "-2", "-3", … after it when several imports share a second).
 /// Sign-outs recorded here still hold afterwards. Logged as DATABASE_IMPORT in the imported log.
 /// Refused (Conflict) on PostgreSQL.
 ImportOutcome importDatabase(db::Database& db, const activity::Actor& actor,

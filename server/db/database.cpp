@@ -92,15 +92,17 @@ Database::Database(const std::string& url, std::size_t poolSize)
 
 Database::~Database() = default;
 
-void Database::replaceContents(const std::filesystem::path& source,
-                               const std::filesystem::path& safetyCopy) {
+std::filesystem::path Database::replaceContents(const std::filesystem::path& source,
+                                                const std::filesystem::path& safetyCopy) {
     if (m_engine != Engine::Sqlite)
         throw std::logic_error("only an SQLite database is replaced from a file");
     const std::lock_guard turn(writerTurn());
-    if (std::filesystem::exists(safetyCopy))
-        throw std::runtime_error(safetyCopy.filename().string() + " exists already");
-    snapshotToFile(*m_writer, safetyCopy);
+    auto copy = safetyCopy;
+    for (int n = 2; std::filesystem::exists(copy); ++n)
+        copy = safetyCopy.string() + "-" + std::to_string(n);
+    snapshotToFile(*m_writer, copy);
     restoreFromFile(source, *m_writer);
+    return copy;
 }
 
 Database::Lease Database::lease() {

@@ -64,11 +64,12 @@ public:
     /// The SQLite file; none on PostgreSQL.
     const std::optional<std::filesystem::path>& sqliteFile() const { return m_sqliteFile; }
 
-    /// SQLite only: copies the live database to the new file `safetyCopy`, then replaces all of
-    /// its content with that of the database file `source`, in one write that readers see whole
-    /// or not at all. Writers wait for their turn meanwhile; the next request reads the new data.
-    void replaceContents(const std::filesystem::path& source,
-                         const std::filesystem::path& safetyCopy);
+    /// SQLite only: copies the live database to a new file named `safetyCopy` (or, when that
+    /// exists, that name followed by "-2", "-3", …), then replaces all of its content with that
+    /// of the database file `source`, in one write that readers see whole or not at all. Writers
+    /// wait for their turn meanwhile; the next request reads the new data. Gives the copy's path.
+    std::filesystem::path replaceContents(const std::filesystem::path& source,
+                                          const std::filesystem::path& safetyCopy);
 
 private:
     friend class WriteTransaction;

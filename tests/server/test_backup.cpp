@@ -172,6 +172,31 @@ TEST_F(Backup, RestoringAnOwnBackupUndoesLaterChangesAtOnce) {
     EXPECT_EQ(categoryNames(api, owner), std::vector<std::string>{"Before"});
 }
 
+TEST_F(Backup, SalesWrittenDuringAnImportLandWholeOnOneSideOfIt) {
+    if (testsUsePostgresql())
+        GTEST_SKIP() << "covered by the shared-database refusal";
+    const auto product = addProduct(server, {.name = "Soap", .sellingPrice = 5, .stockQty = 1e6});
+    const auto backup = api.get("/api/backup/export", owner).raw;
+    std::atomic<bool> stop = false;
+    std::thread till([&] {
+        Api own(server);
+        while (!stop)
+            own.post("/api/sales", cartBody({{product, 1}}), owner);
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(api.postBytes("/api/backup/import", backup, owner).status, 200);
+    stop = true;
+    till.join();
+    for (const auto& file : [&] {
+             auto files = safetyCopiesBeside(server.databasePath());
+             files.push_back(server.databasePath());
+             return files;
+         }()) {
+        auto rows = contentsOf(file);
+        EXPECT_EQ(rows["sale_items"].size(), rows["sales"].size()) << file;
+    }
+}
+
 TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
     if (testsUsePostgresql())
         GTEST_SKIP() << "covered by the shared-database refusal";
