@@ -67,6 +67,14 @@ constexpr std::array kRules{
     AccessRule{"POST", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"GET", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"DELETE", "/api/held-sales/([^/]+)", Access::Roles, kCashiers},
+    AccessRule{"GET", "/api/staff", Access::Roles, kAdmins},
+    AccessRule{"POST", "/api/staff", Access::Roles, kAdmins},
+    AccessRule{"PUT", "/api/staff/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"DELETE", "/api/staff/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/payroll/profile/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"PUT", "/api/payroll/profile/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/payroll/payments/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"POST", "/api/payroll/payments", Access::Roles, kAdmins},
 };
 
 } // namespace

@@ -162,6 +162,7 @@ Service::Service(ServiceConfig config)
     http::registerHeldSaleRoutes(router, deps);
     http::registerBackupRoutes(router, deps);
     http::registerSyncRoutes(router, deps);
+    http::registerStaffRoutes(router, deps);
 }
 
 Service::~Service() = default;
