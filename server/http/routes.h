@@ -46,5 +46,6 @@ void registerAnalyticsRoutes(Router& router, RouteDeps deps);
 void registerBackupRoutes(Router& router, RouteDeps deps);
 void registerSyncRoutes(Router& router, RouteDeps deps);
 void registerStaffRoutes(Router& router, RouteDeps deps);
+void registerAttendanceRoutes(Router& router, RouteDeps deps);
 
 } // namespace brisklane::server::http

@@ -163,6 +163,7 @@ Service::Service(ServiceConfig config)
     http::registerBackupRoutes(router, deps);
     http::registerSyncRoutes(router, deps);
     http::registerStaffRoutes(router, deps);
+    http::registerAttendanceRoutes(router, deps);
 }
 
 Service::~Service() = default;

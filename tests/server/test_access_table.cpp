@@ -22,6 +22,7 @@ const std::set<std::string> kEveryone(kRoles.begin(), kRoles.end());
 const std::set<std::string> kSellers{"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "FRONT_DESK"};
 const std::set<std::string> kCatalogueEditors{"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "DATA_ENTRY"};
 const std::set<std::string> kAdmins{"SUPER_ADMIN", "ADMIN"};
+const std::set<std::string> kManagers{"SUPER_ADMIN", "ADMIN", "SUPERVISOR"};
 
 } // namespace
 
@@ -89,6 +90,11 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"PUT", "/api/payroll/profile/unknown-id", "{}", kAdmins},
         {"GET", "/api/payroll/payments/unknown-id", "", kAdmins},
         {"POST", "/api/payroll/payments", R"({"userId": "unknown-id"})", kAdmins},
+        {"POST", "/api/attendance/scan", R"({"staffCode": "unknown"})", kSellers},
+        {"GET", "/api/attendance/policy", "", kManagers},
+        {"PUT", "/api/attendance/policy", "{}", kManagers},
+        {"GET", "/api/attendance", "", kManagers},
+        {"GET", "/api/attendance/report?month=2026-03", "", kManagers},
         {"POST", "/api/auth/logout", "{}", kEveryone},
     };
     for (const auto& route : routes) {
