@@ -77,6 +77,7 @@ constexpr std::array kRules{
     AccessRule{"PUT", "/api/payroll/profile/([^/]+)", Access::Roles, kAdmins},
     AccessRule{"GET", "/api/payroll/payments/([^/]+)", Access::Roles, kAdmins},
     AccessRule{"POST", "/api/payroll/payments", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/payroll/id-card/([^/]+)", Access::Roles, kAdmins},
     AccessRule{"POST", "/api/attendance/scan", Access::Roles, kAttendanceStations},
     AccessRule{"GET", "/api/attendance/policy", Access::Roles, kManagers},
     AccessRule{"PUT", "/api/attendance/policy", Access::Roles, kManagers},

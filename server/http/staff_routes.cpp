@@ -1,6 +1,7 @@
 #include "db/database.h"
 #include "http/router.h"
 #include "http/routes.h"
+#include "staff/id_card.h"
 #include "staff/staff_accounts.h"
 #include "staff/staff_payments.h"
 #include "staff/staff_profiles.h"
@@ -41,6 +42,11 @@ void registerStaffRoutes(Router& router, RouteDeps deps) {
     router.post("/api/payroll/payments", [deps](Call& call) {
         call.reply({{"payment", staff::recordStaffPayment(deps.db, call.actor(), call.body())}},
                    201);
+    });
+    router.get("/api/payroll/id-card/([^/]+)", [deps](Call& call) {
+        auto sql = deps.db.lease();
+        auto card = staff::staffIdCard(*sql, call.principal().account.tenantId, call.pathPart(1));
+        call.replyFile(std::move(card.pdf), "application/pdf", card.fileName);
     });
 }
 

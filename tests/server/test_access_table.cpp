@@ -90,6 +90,7 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"PUT", "/api/payroll/profile/unknown-id", "{}", kAdmins},
         {"GET", "/api/payroll/payments/unknown-id", "", kAdmins},
         {"POST", "/api/payroll/payments", R"({"userId": "unknown-id"})", kAdmins},
+        {"GET", "/api/payroll/id-card/unknown-id", "", kAdmins},
         {"POST", "/api/attendance/scan", R"({"staffCode": "unknown"})", kSellers},
         {"GET", "/api/attendance/policy", "", kManagers},
         {"PUT", "/api/attendance/policy", "{}", kManagers},
