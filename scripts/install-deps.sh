@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build pkg-config git clang-format
+  g++ cmake ninja-build pkg-config git clang-format lld
   # the till
   qt6-base-dev qt6-svg-dev libqt6svg6 qcoro-qt6-dev qtkeychain-qt6-dev
   # the service

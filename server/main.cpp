@@ -101,6 +101,10 @@ int serve() {
         config.databaseUrl = envOr("DATABASE_URL", "");
         config.jwtSecret = envOr("JWT_SECRET", "");
         config.tls = {envOr("TLS_CERT_FILE", ""), envOr("TLS_KEY_FILE", "")};
+        config.cloudSync.apiUrl = envOr("CLOUD_API_URL", "");
+        config.cloudSync.key = envOr("CLOUD_SYNC_KEY", "");
+        config.cloudSync.caFile = envOr("CLOUD_CA_FILE", "");
+        config.syncReceiver = {envOr("SYNC_KEY", ""), envOr("SYNC_STORE_DIR", "")};
         if (config.databaseUrl.empty())
             throw std::runtime_error("DATABASE_URL is not set.");
 

@@ -29,4 +29,10 @@ void AccountCache::forget(const std::string& accountId) {
     m_accounts.erase(accountId);
 }
 
+void AccountCache::forgetAll() {
+    const std::unique_lock lock(m_mutex);
+    ++m_generation;
+    m_accounts.clear();
+}
+
 } // namespace brisklane::server::auth

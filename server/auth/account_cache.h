@@ -24,6 +24,8 @@ public:
     /// read may predate the change, and keeping it would undo the change.
     void store(const Account& account, Generation readSince);
     void forget(const std::string& accountId);
+    /// Forgets every account: all of them were replaced at once, as by an import.
+    void forgetAll();
 
 private:
     mutable std::shared_mutex m_mutex;

@@ -129,6 +129,10 @@ void AuthService::accountChanged(const std::string& accountId) {
     m_accounts.forget(accountId);
 }
 
+void AuthService::dataReplaced() {
+    m_accounts.forgetAll();
+}
+
 std::optional<Account> AuthService::activeAccount(const std::string& accountId) {
     if (auto cached = m_accounts.find(accountId))
         return cached;

@@ -38,6 +38,8 @@ public:
     /// Every write that changes an account (deactivation, deletion, role, name) calls this once
     /// it has committed, so that the account's next request reads the change.
     void accountChanged(const std::string& accountId);
+    /// Called once all data was replaced (an import): every account is read afresh.
+    void dataReplaced();
     bool superAdminActive(const std::string& tenantId);
 
 private:

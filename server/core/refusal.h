@@ -13,6 +13,7 @@ enum class RefusalKind {
     NotFound,
     Conflict,
     TooManyAttempts,
+    TooLarge,
     Unreachable, // a device the service talks to (a network printer) did not answer
 };
 

@@ -1,6 +1,8 @@
 #include "db/database.h"
 
 #include "db/engine.h"
+#include "db/sqlite_file.h"
+#include "db/transaction.h"
 #include "db/wal_checkpointer.h"
 
 #include <soci/connection-pool.h>
@@ -81,6 +83,7 @@ Database::Database(const std::string& url, std::size_t poolSize)
     for (std::size_t i = 0; i < poolSize; ++i)
         openForService(m_pool->at(i), url);
     if (m_engine == Engine::Sqlite) {
+        m_sqliteFile = sqlitePathFromUrl(url);
         m_writer = std::make_unique<soci::session>();
         openForService(*m_writer, url);
         m_checkpointer = std::make_unique<WalCheckpointer>(url);
@@ -88,6 +91,17 @@ Database::Database(const std::string& url, std::size_t poolSize)
 }
 
 Database::~Database() = default;
+
+void Database::replaceContents(const std::filesystem::path& source,
+                               const std::filesystem::path& safetyCopy) {
+    if (m_engine != Engine::Sqlite)
+        throw std::logic_error("only an SQLite database is replaced from a file");
+    const std::lock_guard turn(writerTurn());
+    if (std::filesystem::exists(safetyCopy))
+        throw std::runtime_error(safetyCopy.filename().string() + " exists already");
+    snapshotToFile(*m_writer, safetyCopy);
+    restoreFromFile(source, *m_writer);
+}
 
 Database::Lease Database::lease() {
     return Lease(*this);

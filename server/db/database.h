@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace soci {
@@ -60,12 +61,21 @@ public:
     Lease lease();
 
     Engine engine() const { return m_engine; }
+    /// The SQLite file; none on PostgreSQL.
+    const std::optional<std::filesystem::path>& sqliteFile() const { return m_sqliteFile; }
+
+    /// SQLite only: copies the live database to the new file `safetyCopy`, then replaces all of
+    /// its content with that of the database file `source`, in one write that readers see whole
+    /// or not at all. Writers wait for their turn meanwhile; the next request reads the new data.
+    void replaceContents(const std::filesystem::path& source,
+                         const std::filesystem::path& safetyCopy);
 
 private:
     friend class WriteTransaction;
     soci::session& writer() { return *m_writer; }
 
     Engine m_engine;
+    std::optional<std::filesystem::path> m_sqliteFile;
     std::unique_ptr<soci::connection_pool> m_pool;
     std::unique_ptr<soci::session> m_writer; // SQLite only
     // SQLite only. Declared last, so it stops before the sessions close.

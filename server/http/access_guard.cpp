@@ -35,6 +35,11 @@ std::optional<auth::Principal> AccessGuard::admit(const AccessRule& rule,
     return principal;
 }
 
+bool AccessGuard::signedIn(const httplib::Request& request) const {
+    const auto token = bearerToken(request);
+    return token && m_auth.authenticate(*token);
+}
+
 void AccessGuard::requireRole(const auth::Principal& principal, auth::RoleSet roles) {
     if (!roles.contains(principal.account.role))
         throw Refusal(RefusalKind::Forbidden, "You don't have permission to do that.");

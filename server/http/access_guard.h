@@ -25,6 +25,9 @@ public:
     std::optional<auth::Principal> admit(const AccessRule& rule,
                                          const httplib::Request& request) const;
 
+    /// Whether the request carries the token of a signed-in account, whatever the route.
+    bool signedIn(const httplib::Request& request) const;
+
     /// The finer checks inside a route (e.g. identity settings) refuse the same way.
     static void requireRole(const auth::Principal& principal, auth::RoleSet roles);
 

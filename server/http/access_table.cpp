@@ -29,6 +29,11 @@ constexpr std::array kRules{
     AccessRule{"GET", "/api/auth/superadmin-presence", Access::SignedIn},
     AccessRule{"GET", "/api/settings", Access::SignedIn},
     AccessRule{"PUT", "/api/settings", Access::Roles, kAdmins},
+    AccessRule{"POST", "/api/settings/sync-now", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/backup/export", Access::Roles, kOwner},
+    AccessRule{"POST", "/api/backup/import", Access::Roles, kOwner},
+    // Guarded by the sync key that the receiving service is started with.
+    AccessRule{"POST", "/api/sync/upload", Access::Anyone},
     AccessRule{"GET", "/api/categories", Access::SignedIn},
     AccessRule{"POST", "/api/categories", Access::Roles, kCatalogueEditors},
     AccessRule{"DELETE", "/api/categories/([^/]+)", Access::Roles, kAdmins},

@@ -36,6 +36,10 @@ std::string Call::header(const char* name) const {
     return m_request.get_header_value(name);
 }
 
+const std::string& Call::rawBody() const {
+    return m_request.body;
+}
+
 Json Call::body() const {
     Json body = Json::parse(m_request.body, nullptr, false);
     if (body.is_discarded())

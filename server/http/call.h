@@ -32,6 +32,8 @@ public:
     std::string header(const char* name) const;
     /// The body as a JSON object; malformed JSON or another kind is refused with BadInput.
     Json body() const;
+    /// The body as it came, for routes that take bytes.
+    const std::string& rawBody() const;
     /// A query parameter, or the empty text.
     std::string query(const char* name) const;
     /// The n-th capture of the route's pattern (1 is the first).

@@ -20,6 +20,8 @@ int statusFor(RefusalKind kind) {
         return 409;
     case RefusalKind::TooManyAttempts:
         return 429;
+    case RefusalKind::TooLarge:
+        return 413;
     case RefusalKind::Unreachable:
         return 502;
     }
@@ -36,7 +38,7 @@ void renderDefaultError(httplib::Response& response) {
     case 404:
         return renderError(response, 404, "There is nothing at this address.");
     case 413:
-        return renderError(response, 413, "The request is too large; the limit is 32 MB.");
+        return renderError(response, 413, "The request is too large.");
     case 500:
         return renderError(response, 500, "Something went wrong in the service. Try again.");
     default:

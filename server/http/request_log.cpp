@@ -25,11 +25,16 @@ std::string printable(std::string text) {
 
 } // namespace
 
-void installRequestLog(httplib::Server& server) {
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        t_started = Clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+void installRequestLog(
+    httplib::Server& server,
+    std::function<bool(const httplib::Request&, httplib::Response&)> beforeBody) {
+    server.set_pre_routing_handler(
+        [beforeBody = std::move(beforeBody)](const httplib::Request& request,
+                                             httplib::Response& response) {
+            t_started = Clock::now();
+            return beforeBody(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                 : httplib::Server::HandlerResponse::Unhandled;
+        });
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         long long ms = 0;
         if (t_started)

@@ -1,5 +1,6 @@
 #include "http/router.h"
 
+#include "http/body_limits.h"
 #include "http/error_response.h"
 
 #include <httplib.h>
@@ -20,6 +21,7 @@ Router::guarded(std::string_view method, const std::string& pattern, Handler han
     return [&guard = m_guard, rule, handler = std::move(handler)](const httplib::Request& request,
                                                                   httplib::Response& response) {
         try {
+            requireBodyWithinLimit(request);
             Call call(request, response, guard.admit(*rule, request));
             handler(call);
         } catch (const Refusal& refusal) {

@@ -10,15 +10,23 @@ namespace brisklane::server::printers {
 class ReceiptSender;
 }
 
+namespace brisklane::server::sync {
+class CloudSync;
+class SyncReceiver;
+} // namespace brisklane::server::sync
+
 namespace brisklane::server::http {
 
 class Router;
 
-/// What the route handlers reach: storage, the sign-in service and the network receipt printing.
+/// What the route handlers reach: storage, the sign-in service, the network receipt printing and
+/// cloud sync, both ways.
 struct RouteDeps {
     db::Database& db;
     auth::AuthService& auth;
     printers::ReceiptSender& receipts;
+    sync::CloudSync& cloudSync;
+    sync::SyncReceiver& syncReceiver;
 };
 
 /// One function per area; each handler parses, checks, calls the domain and writes JSON.
@@ -35,5 +43,7 @@ void registerPrinterRoutes(Router& router, RouteDeps deps);
 void registerSaleRoutes(Router& router, RouteDeps deps);
 void registerHeldSaleRoutes(Router& router, RouteDeps deps);
 void registerAnalyticsRoutes(Router& router, RouteDeps deps);
+void registerBackupRoutes(Router& router, RouteDeps deps);
+void registerSyncRoutes(Router& router, RouteDeps deps);
 
 } // namespace brisklane::server::http

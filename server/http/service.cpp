@@ -2,9 +2,11 @@
 
 #include "auth/auth_service.h"
 #include "db/database.h"
+#include "db/engine.h"
 #include "db/migrations.h"
 #include "db/sole_service.h"
 #include "http/access_guard.h"
+#include "http/body_limits.h"
 #include "http/error_response.h"
 #include "http/listener.h"
 #include "http/request_log.h"
@@ -12,6 +14,8 @@
 #include "http/routes.h"
 #include "printers/network_printer.h"
 #include "printers/receipt_sender.h"
+#include "sync/cloud_sync.h"
+#include "sync/sync_receiver.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,7 +29,6 @@ namespace brisklane::server {
 namespace {
 
 constexpr std::size_t kMinSecretLength = 32;
-constexpr std::size_t kMaxBodyBytes = 32u * 1024u * 1024u; // logos travel as data URLs
 // A keep-alive connection holds its request thread for as long as it stays open, idle or not:
 // the pool is sized to the connections of a business's tills, not to the cores. Requests take a
 // database session in turn (a few suffice on SQLite); those beyond them wait for one.
@@ -36,6 +39,28 @@ const ServiceConfig& checked(const ServiceConfig& config) {
     if (config.jwtSecret.size() < kMinSecretLength)
         throw std::runtime_error("JWT_SECRET must be set to at least 32 characters.");
     return config;
+}
+
+// A till's cloud copy is its SQLite file; a shared PostgreSQL database is backed up with the
+// database's own tools.
+sync::CloudSyncConfig checkedCloudSync(const ServiceConfig& config) {
+    if (!config.cloudSync.apiUrl.empty() && config.cloudSync.key.empty())
+        throw std::runtime_error("CLOUD_SYNC_KEY must be set with CLOUD_API_URL.");
+    if (!config.cloudSync.apiUrl.empty() &&
+        db::engineOfUrl(config.databaseUrl) == db::Engine::Postgresql)
+        throw std::runtime_error("CLOUD_API_URL sends copies of a till's own SQLite database; a "
+                                 "shared PostgreSQL database is backed up with pg_dump.");
+    return config.cloudSync;
+}
+
+// The received copies are kept beside an SQLite database unless told where.
+sync::SyncReceiverConfig receiverConfig(const ServiceConfig& config) {
+    auto receiver = config.syncReceiver;
+    if (!receiver.key.empty() && receiver.storeDir.empty() &&
+        db::engineOfUrl(config.databaseUrl) == db::Engine::Sqlite)
+        receiver.storeDir =
+            (db::sqlitePathFromUrl(config.databaseUrl).parent_path() / "cloud-copies").string();
+    return receiver;
 }
 
 // Serving an old schema would fail request by request; refuse to start instead.
@@ -60,7 +85,10 @@ struct Service::Impl {
     auth::AuthService auth;
     // Reads the database: declared after it, so it stops first.
     printers::ReceiptSender receipts;
+    sync::CloudSync cloudSync;
+    sync::SyncReceiver syncReceiver;
     http::AccessGuard guard;
+    http::BodyLimits bodyLimits;
     std::unique_ptr<httplib::Server> http;
     socket_t listenSocket = INVALID_SOCKET;
 
@@ -69,7 +97,10 @@ struct Service::Impl {
         , db(migratedDatabase(c.databaseUrl), kDatabaseSessions)
         , auth(db, auth::TokenSigner(c.jwtSecret))
         , receipts(db, printers::kNetworkPrinterTimeLimit)
+        , cloudSync(db, checkedCloudSync(c))
+        , syncReceiver(receiverConfig(c))
         , guard(auth)
+        , bodyLimits(guard, syncReceiver)
         , http(http::makeListener(config)) {
         db::claimSoleService(db);
     }
@@ -82,7 +113,7 @@ Service::Service(ServiceConfig config)
 
     auto& http = *m_impl->http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
-    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_payload_max_length(http::kMaxDatabaseFileBytes);
     http.set_keep_alive_max_count(1000);
     http.set_tcp_nodelay(true);
     // Only SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second
@@ -113,10 +144,14 @@ Service::Service(ServiceConfig config)
         response.status = 500;
         http::renderDefaultError(response);
     });
-    http::installRequestLog(http);
+    http::installRequestLog(http, [&limits = m_impl->bodyLimits](const httplib::Request& request,
+                                                                 httplib::Response& response) {
+        return limits.refuseBeforeReading(request, response);
+    });
 
     http::Router router(http, m_impl->guard);
-    const http::RouteDeps deps{m_impl->db, m_impl->auth, m_impl->receipts};
+    const http::RouteDeps deps{m_impl->db, m_impl->auth, m_impl->receipts, m_impl->cloudSync,
+                               m_impl->syncReceiver};
     http::registerHealthRoutes(router);
     http::registerSetupRoutes(router, deps);
     http::registerAuthRoutes(router, deps);
@@ -130,6 +165,8 @@ Service::Service(ServiceConfig config)
     http::registerSaleRoutes(router, deps);
     http::registerAnalyticsRoutes(router, deps);
     http::registerHeldSaleRoutes(router, deps);
+    http::registerBackupRoutes(router, deps);
+    http::registerSyncRoutes(router, deps);
 }
 
 Service::~Service() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/sync_config.h"
+
 #include <memory>
 #include <string>
 
@@ -16,13 +18,16 @@ struct TlsFiles {
     std::string keyFile;
 };
 
-/// What the service needs to run: where to listen, which database, which signing key.
+/// What the service needs to run: where to listen, which database, which signing key, and cloud
+/// sync both ways.
 struct ServiceConfig {
     std::string host = "127.0.0.1";
     int port = 4100; // 0 picks a free port
     std::string databaseUrl;
     std::string jwtSecret;
     TlsFiles tls;
+    sync::CloudSyncConfig cloudSync;
+    sync::SyncReceiverConfig syncReceiver;
 };
 
 /// The HTTP(S) service: binds, serves until stopped. Used by `serve` and by in-process tests.

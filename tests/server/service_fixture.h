@@ -44,9 +44,17 @@ public:
                    : method == "POST" ? m_client.Post(path, headers, body, "application/json")
                    : method == "PUT"  ? m_client.Put(path, headers, body, "application/json")
                                       : m_client.Delete(path, headers);
-        if (!res)
-            return {0, Json(), "no answer: " + httplib::to_string(res.error())};
-        return {res->status, Json::parse(res->body, nullptr, false), res->body};
+        return answerOf(res);
+    }
+
+    /// A POST whose body is the bytes as they are (a database file).
+    Answer postBytes(const std::string& path, const std::string& bytes,
+                     const std::string& token = {}, httplib::Headers headers = {}) {
+        headers.emplace("x-terminal-id", "till-654321");
+        if (!token.empty())
+            headers.emplace("Authorization", "Bearer " + token);
+        auto res = m_client.Post(path, headers, bytes, "application/octet-stream");
+        return answerOf(res);
     }
 
     Answer get(const std::string& path, const std::string& token = {}) {
@@ -63,6 +71,12 @@ public:
     }
 
 private:
+    static Answer answerOf(const httplib::Result& res) {
+        if (!res)
+            return {0, Json(), "no answer: " + httplib::to_string(res.error())};
+        return {res->status, Json::parse(res->body, nullptr, false), res->body};
+    }
+
     httplib::Client m_client;
 };
 

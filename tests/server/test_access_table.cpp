@@ -39,6 +39,9 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"PUT", "/api/settings", R"({"taxRate": 5})", {"SUPER_ADMIN", "ADMIN"}},
         {"PUT", "/api/settings", R"({"accentPalette": "slate-indigo"})", {"SUPER_ADMIN"}},
         {"GET", "/api/categories", "", kEveryone},
+        {"POST", "/api/settings/sync-now", "{}", {"SUPER_ADMIN", "ADMIN"}},
+        {"GET", "/api/backup/export", "", {"SUPER_ADMIN"}},
+        {"POST", "/api/backup/import", "", {"SUPER_ADMIN"}},
         {"POST",
          "/api/categories",
          R"({"name": "C"})",
@@ -107,6 +110,8 @@ TEST(AccessTable, OpenRoutesNeedNoSignInAndSetupIsClosedOnceAnAccountExists) {
     EXPECT_EQ(api.get("/health").status, 200);
     EXPECT_EQ(api.get("/api/setup/status").status, 200);
     EXPECT_EQ(api.post("/api/auth/login", {{"email", "a@b"}, {"password", "x"}}).status, 401);
+    // Guarded by a sync key instead; a service without one receives nothing.
+    EXPECT_EQ(api.postBytes("/api/sync/upload", "x").status, 404);
     const std::string owner = setUpAndSignIn(api);
     EXPECT_EQ(api.post("/api/setup", ownerSetup(), owner).status, 409);
     EXPECT_EQ(api.post("/api/setup", ownerSetup()).status, 409);

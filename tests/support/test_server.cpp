@@ -31,15 +31,20 @@ TestServer::TestServer()
     : TestServer(server::TlsFiles{}) {}
 
 TestServer::TestServer(server::TlsFiles tls)
+    : TestServer(TestServerOptions{.tls = std::move(tls)}) {}
+
+TestServer::TestServer(TestServerOptions options)
     : m_secret(randomSecret())
     , m_runner(std::make_unique<Runner>())
-    , m_https(!tls.certFile.empty()) {
+    , m_https(!options.tls.certFile.empty()) {
     server::ServiceConfig config;
     config.host = "127.0.0.1";
-    config.port = 0;
+    config.port = options.port;
     config.databaseUrl = databaseUrl();
     config.jwtSecret = m_secret;
-    config.tls = std::move(tls);
+    config.tls = std::move(options.tls);
+    config.cloudSync = std::move(options.cloudSync);
+    config.syncReceiver = std::move(options.syncReceiver);
     server::db::migrateDeploy(config.databaseUrl);
     m_service = std::make_unique<server::Service>(config);
     m_port = m_service->bind();

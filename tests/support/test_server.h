@@ -9,6 +9,14 @@
 
 namespace brisklane::testing {
 
+/// What a test may set of the service's configuration; the rest is the test's own.
+struct TestServerOptions {
+    server::TlsFiles tls = {};
+    server::sync::CloudSyncConfig cloudSync = {};
+    server::sync::SyncReceiverConfig syncReceiver = {};
+    int port = 0; // 0 picks a free one
+};
+
 /// The real service, in this process, on a free loopback port, with a fresh database of the run's
 /// engine (TestDatabase) that is migrated before the service starts; over HTTPS when given a
 /// certificate and key.
@@ -16,6 +24,7 @@ class TestServer {
 public:
     TestServer();
     explicit TestServer(server::TlsFiles tls);
+    explicit TestServer(TestServerOptions options);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
