@@ -43,14 +43,6 @@ std::optional<QString> syncedAtOf(const Json& answer) {
     return settings ? reading::textOrNone(*settings, "lastSyncedAt") : std::nullopt;
 }
 
-/// What the service says about an import, or the till's own sentence when it says nothing.
-QString importMessageOf(const Json& answer) {
-    const auto message = answer.find("message");
-    if (message != answer.end() && message->is_string())
-        return QString::fromStdString(message->get<std::string>());
-    return QStringLiteral("Import complete. Quit and reopen the app to continue.");
-}
-
 } // namespace
 
 BrandingScreen::BrandingScreen(AppState& state, QWidget* parent)
@@ -341,7 +333,7 @@ QCoro::Task<> BrandingScreen::runImport() {
         const Json answer = co_await m_state.api()->importDatabase(backup->bytes);
         if (!self)
             co_return;
-        m_backupMessage = importMessageOf(answer);
+        m_backupMessage = importMessage(answer);
         rebuild();
         co_await showNotice(this, QStringLiteral("Import complete"),
                             QStringLiteral("This install now has the imported data. Quit and "

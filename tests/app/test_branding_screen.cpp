@@ -11,7 +11,6 @@
 #include "screens/branding_screen.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
-#include "support/fake_service.h"
 #include "support/temp_dir.h"
 #include "theme/app_theme.h"
 
@@ -25,7 +24,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <chrono>
 #include <ctime>
+#include <sqlite3.h>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::string)
@@ -117,39 +118,23 @@ QByteArray pngBytes() {
     return bytes;
 }
 
-const std::string backupBytes = std::string("SQLite format 3\0\x01\xff rows", 26);
+const std::string syncKey = "a-sync-key-of-at-least-thirty-two-characters";
 
-/// The scripted service with a super admin signed in, for what the real one cannot do here: a
-/// cloud copy that succeeds and broken answers.
-struct ScriptedFixture {
-    ScriptedFixture() {
-        fake.on("GET", "/api/setup/status", 200, R"({"needsSetup":false})");
-        fake.on("POST", "/api/auth/login", 200,
-                R"({"token":"t1","user":{"id":"u1","name":"Ada Obi","role":"SUPER_ADMIN",)"
-                R"("email":"ada@example.com","tenantId":"t"}})");
-        fake.on("GET", "/api/settings", 200,
-                R"({"settings":{"id":"s1","softwareName":"Corner Shop"}})");
-        fake.on("GET", "/api/categories", 200, R"({"categories":[]})");
-        state = std::make_unique<AppState>(std::make_shared<MemoryPreferencesStore>(),
-                                           std::make_shared<MemoryCredentialStore>(),
-                                           QString::fromStdString(fake.baseUrl()));
-        awaitTask(state->bootstrap());
-        awaitTask(state->login("ada@example.com", "pw"));
-        fake.clearRequests();
+/// The name of the business a database file holds; empty when it holds none or is no database.
+std::string businessIn(const QString& path) {
+    sqlite3* db = nullptr;
+    std::string name;
+    if (sqlite3_open_v2(path.toStdString().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM tenants", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
     }
-
-    std::vector<RecordedRequest> requestsTo(const std::string& method,
-                                            const std::string& path) const {
-        std::vector<RecordedRequest> found;
-        for (const RecordedRequest& request : fake.requests())
-            if (request.method == method && request.path == path)
-                found.push_back(request);
-        return found;
-    }
-
-    FakeService fake;
-    std::unique_ptr<AppState> state;
-};
+    sqlite3_close(db);
+    return name;
+}
 
 /// Picks a backup file and opens the import confirmation; null when it does not come.
 QDialog* openImportConfirmation(const Window& w, const QString& path) {
@@ -184,13 +169,14 @@ private slots:
     void theSyncCardFollowsItsSwitch();
     void lastSyncedIsShownInLocalTime_data();
     void lastSyncedIsShownInLocalTime();
-    void syncNowShowsTheNewMomentOrWhyNot();
+    void syncNowShowsTheNewMoment();
+    void syncNowWithoutACloudSaysWhy();
     void exportSavesTheBytesUnderTheDatedName();
-    void theImportConfirmationWantsTheWord_data();
     void theImportConfirmationWantsTheWord();
     void aRefusedImportSaysWhy();
-    void aDoneImportMustBeAcknowledged_data();
     void aDoneImportMustBeAcknowledged();
+    void theImportMessageFallsBackToOurs_data();
+    void theImportMessageFallsBackToOurs();
     void aSaveRestylesTheOpenWindow();
 };
 
@@ -501,56 +487,69 @@ void BrandingScreenTest::lastSyncedIsShownInLocalTime() {
     QCOMPARE(lastSyncedText(stored), shown);
 }
 
-void BrandingScreenTest::syncNowShowsTheNewMomentOrWhyNot() {
-    ScriptedFixture f;
-    f.fake.on("POST", "/api/settings/sync-now", 200,
-              R"({"settings":{"id":"s1","lastSyncedAt":"2025-03-05T14:05:09.123Z"}})");
-    Window w(*f.state);
+void BrandingScreenTest::syncNowShowsTheNewMoment() {
+    TempDir store;
+    TestServer cloud({.syncReceiver = {syncKey, store.path().string()}});
+    SellFixture f({.cloudSync = {.apiUrl = "http://127.0.0.1:" + std::to_string(cloud.port()),
+                                 .key = syncKey,
+                                 .caFile = {},
+                                 .retryDelay = std::chrono::seconds(60)}});
+    Window w(f.state);
     auto* syncNow = part<QPushButton>(w.screen, "syncNowButton");
     w.click(syncNow);
     QCOMPARE(syncNow->text(), QString("Syncing…"));
     QVERIFY(!syncNow->isEnabled());
     QTRY_VERIFY(!w.screen->isSyncing());
     QCOMPARE(labelText(w.screen, "syncMessage"), QString("Synced just now."));
-    QCOMPARE(labelText(w.screen, "lastSyncedText"),
-             QString("Last synced: 2025-03-05 15:05:09.123"));
+    const Json syncedAt = stored(f.state)["lastSyncedAt"];
+    QVERIFY(syncedAt.is_string());
+    const QString moment = QString::fromStdString(syncedAt.get<std::string>());
+    QCOMPARE(labelText(w.screen, "lastSyncedText"), lastSyncedText(moment));
+    QVERIFY(labelText(w.screen, "lastSyncedText").startsWith("Last synced: "));
+    QCOMPARE(syncNow->text(), QString("Sync now"));
     QVERIFY(syncNow->isEnabled());
-    // The settings are read again after the copy.
-    QCOMPARE(f.requestsTo("GET", "/api/settings").size(), std::size_t(1));
+    // The settings were read again after the copy.
+    QCOMPARE(f.state.settings()->lastSyncedAt, std::optional(moment));
+}
 
-    f.fake.on("POST", "/api/settings/sync-now", 409,
-              R"({"error":"Cloud sync is not set up for this till."})");
+void BrandingScreenTest::syncNowWithoutACloudSaysWhy() {
+    SellFixture f;
+    Window w(f.state);
+    auto* syncNow = part<QPushButton>(w.screen, "syncNowButton");
     w.click(syncNow);
-    QVERIFY(!part<QLabel>(w.screen, "syncMessage")->isVisible());
     QTRY_VERIFY(!w.screen->isSyncing());
     QCOMPARE(labelText(w.screen, "syncMessage"),
              QString("Sync failed: Cloud sync is not set up for this till."));
-    QCOMPARE(labelText(w.screen, "lastSyncedText"),
-             QString("Last synced: 2025-03-05 15:05:09.123"));
+    QCOMPARE(labelText(w.screen, "lastSyncedText"), QString("Never synced yet."));
     QCOMPARE(syncNow->text(), QString("Sync now"));
+    QVERIFY(syncNow->isEnabled());
+
+    // The message goes as the next sync starts.
+    w.click(syncNow);
+    QVERIFY(!part<QLabel>(w.screen, "syncMessage")->isVisible());
+    QTRY_VERIFY(!w.screen->isSyncing());
 }
 
 void BrandingScreenTest::exportSavesTheBytesUnderTheDatedName() {
     QCOMPARE(backupFileName(QDate(2025, 3, 5)), QString("brisklane-backup-2025-03-05.db"));
-    ScriptedFixture f;
-    f.fake.on("GET", "/api/backup/export", 200, backupBytes, "application/octet-stream");
+    SellFixture f;
     TempDir dir;
     const QString path = QString::fromStdString((dir / "monday.db").string());
-    Window w(*f.state);
+    Window w(f.state);
     auto* exportButton = part<QPushButton>(w.screen, "exportDatabaseButton");
 
-    // The bytes come first, then the dialog; a cancel leaves no message.
+    // A cancel leaves no message.
     w.click(exportButton);
     QCOMPARE(exportButton->text(), QString("Exporting…"));
     QVERIFY(!exportButton->isEnabled());
     QFileDialog* dialog = awaitDialog<QFileDialog>(w.screen, "saveBackupDialog");
     QVERIFY(dialog);
-    QCOMPARE(f.requestsTo("GET", "/api/backup/export").size(), std::size_t(1));
     QCOMPARE(dialog->windowTitle(), QString("Save database backup"));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
              backupFileName(QDate::currentDate()));
     QVERIFY(dialog->nameFilters().join(' ').contains("*.db"));
+    QVERIFY(!exportButton->isEnabled());
     dialog->reject();
     QTRY_VERIFY(!w.screen->isExporting());
     QCOMPARE(w.screen->backupMessage(), std::nullopt);
@@ -563,12 +562,11 @@ void BrandingScreenTest::exportSavesTheBytesUnderTheDatedName() {
     choose(dialog, path);
     QTRY_VERIFY(!w.screen->isExporting());
     QCOMPARE(labelText(w.screen, "backupMessage"), "Backup saved to " + path);
-    QFile saved(path);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), QByteArray::fromStdString(backupBytes));
+    QCOMPARE(businessIn(path), std::string("Corner Shop"));
 
-    // A refusal never offers the dialog and shows the client's own sentence.
-    f.fake.on("GET", "/api/backup/export", 403, R"({"error":"Only a super admin can do that."})");
+    // A refusal offers no dialog and shows the till's own sentence, not the service's.
+    f.sql("UPDATE accounts SET role = 'ADMIN'");
+    f.server.service().auth().accountChanged(f.scalar("SELECT id FROM accounts LIMIT 1"));
     w.click(exportButton);
     QTRY_VERIFY(!w.screen->isExporting());
     QCOMPARE(labelText(w.screen, "backupMessage"),
@@ -576,24 +574,11 @@ void BrandingScreenTest::exportSavesTheBytesUnderTheDatedName() {
     QVERIFY(!shownDialog<QFileDialog>(w.screen, "saveBackupDialog"));
 }
 
-void BrandingScreenTest::theImportConfirmationWantsTheWord_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("nothing") << "" << false;
-    QTest::newRow("lower case") << "import" << false;
-    QTest::newRow("more than the word") << "IMPORT!" << false;
-    QTest::newRow("the word") << "IMPORT" << true;
-    QTest::newRow("the word with blanks") << " IMPORT " << true;
-}
-
 void BrandingScreenTest::theImportConfirmationWantsTheWord() {
-    QFETCH(QString, typed);
-    QFETCH(bool, enabled);
-    ScriptedFixture f;
+    SellFixture f;
     TempDir dir;
-    Window w(*f.state);
-    QDialog* confirmation = openImportConfirmation(
-        w, writeFile(dir, "backup.db", QByteArray::fromStdString(backupBytes)));
+    Window w(f.state);
+    QDialog* confirmation = openImportConfirmation(w, writeFile(dir, "backup.db", "not sent"));
     QVERIFY(confirmation);
     QCOMPARE(labelText(confirmation, "confirmTitle"), QString("Replace all data on this install?"));
     QVERIFY(labelText(confirmation, "confirmText").endsWith("\n\nType IMPORT to confirm."));
@@ -603,62 +588,54 @@ void BrandingScreenTest::theImportConfirmationWantsTheWord() {
     QCOMPARE(replace->text(), QString("Replace data"));
     QVERIFY(!replace->isEnabled());
 
-    Window::type(word, typed);
-    QCOMPARE(replace->isEnabled(), enabled);
+    const std::pair<QString, bool> typedAndEnabled[] = {
+        {"import", false}, {"IMPORT!", false}, {"IMPORT", true}, {" IMPORT ", true}, {"", false},
+    };
+    for (const auto& [typed, enabled] : typedAndEnabled) {
+        Window::type(word, typed);
+        QVERIFY2(replace->isEnabled() == enabled, qPrintable(typed));
+    }
 
     // Declining sends nothing and says nothing.
+    Window::type(word, "IMPORT");
     Window::answer(confirmation, "declineButton");
     QTRY_VERIFY(!w.confirmation());
+    QVERIFY(w.settled());
     QVERIFY(!w.screen->isImporting());
-    QVERIFY(f.requestsTo("POST", "/api/backup/import").empty());
     QCOMPARE(w.screen->backupMessage(), std::nullopt);
 }
 
 void BrandingScreenTest::aRefusedImportSaysWhy() {
-    ScriptedFixture f;
-    f.fake.on("POST", "/api/backup/import", 400,
-              R"({"error":"That file is not a Brisklane backup."})");
+    SellFixture f;
     TempDir dir;
-    Window w(*f.state);
+    Window w(f.state);
     QDialog* confirmation = openImportConfirmation(w, writeFile(dir, "notes.db", "plain text"));
     QVERIFY(confirmation);
     confirmImport(confirmation);
     QTRY_COMPARE(labelText(w.screen, "backupMessage"),
-                 QString("Import failed: That file is not a Brisklane backup."));
+                 QString("Import failed: The file is not a Brisklane backup: it is not a "
+                         "database."));
     QVERIFY(!w.screen->isImporting());
     QVERIFY(!w.screen->findChild<QDialog*>("noticeDialog"));
-    const auto sent = f.requestsTo("POST", "/api/backup/import");
-    QCOMPARE(sent.size(), std::size_t(1));
-    QCOMPARE(sent[0].body, std::string("plain text"));
-    QCOMPARE(sent[0].header("Content-Type"), std::string("application/octet-stream"));
     QVERIFY(part<QPushButton>(w.screen, "importDatabaseButton")->isEnabled());
-}
-
-void BrandingScreenTest::aDoneImportMustBeAcknowledged_data() {
-    QTest::addColumn<std::string>("answer");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("the service's message")
-        << std::string(R"({"message":"Imported 1,204 records."})") << "Imported 1,204 records.";
-    QTest::newRow("no message") << std::string("{}")
-                                << "Import complete. Quit and reopen the app to continue.";
+    QCOMPARE(storedText(f.state, "softwareName"), QString("\"Brisklane\""));
 }
 
 void BrandingScreenTest::aDoneImportMustBeAcknowledged() {
-    QFETCH(std::string, answer);
-    QFETCH(QString, message);
-    ScriptedFixture f;
-    f.fake.on("POST", "/api/backup/import", 200, answer);
+    SellFixture f;
     TempDir dir;
-    Window w(*f.state);
-    QDialog* confirmation = openImportConfirmation(
-        w, writeFile(dir, "backup.db", QByteArray::fromStdString(backupBytes)));
+    const QString backup = writeFile(dir, "backup.db", awaitTask(f.state.api()->exportDatabase()));
+    Window w(f.state);
+    QDialog* confirmation = openImportConfirmation(w, backup);
     QVERIFY(confirmation);
     confirmImport(confirmation);
 
     QDialog* notice = awaitDialog(w.screen, "noticeDialog");
     QVERIFY(notice);
-    QCOMPARE(f.requestsTo("POST", "/api/backup/import")[0].body, backupBytes);
-    QCOMPARE(labelText(w.screen, "backupMessage"), message);
+    // The service's own message.
+    const QString message = labelText(w.screen, "backupMessage");
+    QVERIFY2(message.startsWith("Import complete. The data that was here before is kept in "),
+             qPrintable(message));
     QCOMPARE(labelText(notice, "noticeTitle"), QString("Import complete"));
     QCOMPARE(labelText(notice, "noticeText"),
              QString("This install now has the imported data. Quit and reopen Brisklane to "
@@ -677,6 +654,21 @@ void BrandingScreenTest::aDoneImportMustBeAcknowledged() {
     QVERIFY(!shownDialog(w.screen, "noticeDialog"));
     QCOMPARE(part<QPushButton>(w.screen, "importDatabaseButton")->text(),
              QString("Import database"));
+}
+
+void BrandingScreenTest::theImportMessageFallsBackToOurs_data() {
+    QTest::addColumn<std::string>("answer");
+    QTest::addColumn<QString>("message");
+    const QString ours = "Import complete. Quit and reopen the app to continue.";
+    QTest::newRow("the service's") << std::string(R"({"message":"Imported."})") << "Imported.";
+    QTest::newRow("none") << std::string("{}") << ours;
+    QTest::newRow("null") << std::string(R"({"message":null})") << ours;
+}
+
+void BrandingScreenTest::theImportMessageFallsBackToOurs() {
+    QFETCH(std::string, answer);
+    QFETCH(QString, message);
+    QCOMPARE(importMessage(Json::parse(answer)), message);
 }
 
 void BrandingScreenTest::aSaveRestylesTheOpenWindow() {

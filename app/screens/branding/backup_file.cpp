@@ -1,5 +1,6 @@
 #include "screens/branding/backup_file.h"
 
+#include "api/json.h"
 #include "components/saved_file.h"
 
 namespace brisklane {
@@ -13,6 +14,13 @@ const QString backupFilter = QStringLiteral("Database backup (*.db)");
 QString backupFileName(const QDate& day) {
     return QStringLiteral("brisklane-backup-") + day.toString(QStringLiteral("yyyy-MM-dd")) +
            QStringLiteral(".db");
+}
+
+QString importMessage(const Json& answer) {
+    const auto message = answer.find("message");
+    if (message != answer.end() && message->is_string())
+        return QString::fromStdString(message->get<std::string>());
+    return QStringLiteral("Import complete. Quit and reopen the app to continue.");
 }
 
 QCoro::Task<std::optional<QString>> chooseBackupPath(QWidget* parent, QString suggestedName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/json_fwd.h"
 #include "components/picked_file.h"
 
 #include <QDate>
@@ -13,6 +14,10 @@ namespace brisklane {
 
 /// "brisklane-backup-" + the day as YYYY-MM-DD + ".db".
 QString backupFileName(const QDate& day);
+
+/// What the backup card says after an import: the service's "message", or the till's own
+/// sentence when the answer has none.
+QString importMessage(const Json& answer);
 
 /// Asks where to save a database backup in the save-file dialog "Save database backup"
 /// (window-modal over `parent`), proposing `suggestedName` and listing .db files. None when the
