@@ -170,18 +170,19 @@ QCoro::Task<> BrandingScreen::saveSettings(SettingsForm form) {
 // Logo and favicon
 
 void BrandingScreen::chooseLogo() {
-    pickImage(&SettingsForm::logoUrl);
+    pickImage(&SettingsForm::logoUrl, QStringLiteral("Choose a logo"));
 }
 
 void BrandingScreen::chooseFavicon() {
-    pickImage(&SettingsForm::faviconUrl);
+    pickImage(&SettingsForm::faviconUrl, QStringLiteral("Choose a favicon"));
 }
 
-QCoro::Task<> BrandingScreen::pickImage(std::optional<QString> SettingsForm::*target) {
+QCoro::Task<> BrandingScreen::pickImage(std::optional<QString> SettingsForm::*target,
+                                        QString title) {
     const QPointer self{this};
     try {
         const std::optional<PickedFile> image =
-            co_await pickFile(this, {.title = QStringLiteral("Choose an image"),
+            co_await pickFile(this, {.title = title,
                                      .nameFilter = imageFileFilter,
                                      .dialogName = QStringLiteral("imageFileDialog")});
         if (!self || !image)

@@ -60,7 +60,7 @@ private:
     void edit(const SettingsForm& form);
 
     QCoro::Task<> saveSettings(SettingsForm form);
-    QCoro::Task<> pickImage(std::optional<QString> SettingsForm::*target);
+    QCoro::Task<> pickImage(std::optional<QString> SettingsForm::*target, QString title);
     QCoro::Task<> loadCategories();
     QCoro::Task<> createCategory(QString name);
     QCoro::Task<> removeCategory(QString id);
