@@ -1,73 +1,73 @@
 #include "components/confirm_dialog.h"
 
 #include "components/await_dialog.h"
-#include "components/text_style.h"
+#include "components/message_dialog.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 400;
+struct Answers {
+    QPushButton* decline;
+    QPushButton* accept;
+};
 
-QDialog* buildConfirmDialog(QWidget* parent, const QString& title, const QString& text,
-                            const QString& declineLabel, const QString& acceptLabel) {
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("confirmDialog"));
-    dialog->setWindowTitle(title);
-    dialog->setFixedWidth(dialogWidth);
-
-    auto* heading = styledLabel(title, TextStyle::heading);
-    heading->setObjectName(QStringLiteral("confirmTitle"));
-    auto* sentence = styledLabel(text, TextStyle::muted);
-    sentence->setObjectName(QStringLiteral("confirmText"));
-    sentence->setWordWrap(true);
-
+Answers answerButtons(const QString& declineLabel, const QString& acceptLabel) {
     auto* decline = new QPushButton(declineLabel);
     decline->setObjectName(QStringLiteral("declineButton"));
     auto* accept = new QPushButton(acceptLabel);
     accept->setObjectName(QStringLiteral("acceptButton"));
     accept->setProperty("variant", "filled");
-    // Enter must not confirm a destructive action by accident.
-    for (QPushButton* button : {decline, accept}) {
-        button->setAutoDefault(false);
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    QObject::connect(decline, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
+    return {decline, accept};
+}
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addStretch(1);
-    buttons->addWidget(decline);
-    buttons->addWidget(accept);
-
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 20);
-    layout->setSpacing(10);
-    layout->addWidget(heading);
-    layout->addWidget(sentence);
-    layout->addSpacing(12);
-    layout->addLayout(buttons);
-    decline->setFocus();
+QDialog* confirmDialog(QWidget* parent, const QString& title, const QString& text,
+                       const Answers& answers, QWidget* input = nullptr) {
+    auto* dialog = new QDialog(parent);
+    layOutMessageDialog(dialog, QStringLiteral("confirm"), title, text,
+                        {answers.decline, answers.accept}, input);
+    QObject::connect(answers.decline, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(answers.accept, &QPushButton::clicked, dialog, &QDialog::accept);
     return dialog;
+}
+
+QCoro::Task<bool> accepted(QPointer<QDialog> dialog) {
+    const int result = co_await awaitDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    co_return result == QDialog::Accepted;
 }
 
 } // namespace
 
 QCoro::Task<bool> confirmAction(QWidget* parent, QString title, QString text, QString declineLabel,
                                 QString acceptLabel) {
-    const QPointer dialog = buildConfirmDialog(parent, title, text, declineLabel, acceptLabel);
-    const int result = co_await awaitDialog(dialog);
-    if (dialog)
-        dialog->deleteLater();
-    co_return result == QDialog::Accepted;
+    const Answers answers = answerButtons(declineLabel, acceptLabel);
+    QDialog* dialog = confirmDialog(parent, title, text, answers);
+    // Enter must not confirm a destructive action by accident.
+    answers.decline->setFocus();
+    co_return co_await accepted(dialog);
+}
+
+QCoro::Task<bool> confirmTypedAction(QWidget* parent, QString title, QString text, QString word,
+                                     QString declineLabel, QString acceptLabel) {
+    const Answers answers = answerButtons(declineLabel, acceptLabel);
+    auto* typed = new QLineEdit;
+    typed->setObjectName(QStringLiteral("confirmWordInput"));
+    typed->setPlaceholderText(word);
+    answers.accept->setEnabled(false);
+    QObject::connect(typed, &QLineEdit::textChanged, answers.accept,
+                     [accept = answers.accept, word](const QString& text) {
+                         accept->setEnabled(text.trimmed() == word);
+                     });
+    QDialog* dialog = confirmDialog(parent, title, text, answers, typed);
+    typed->setFocus();
+    co_return co_await accepted(dialog);
 }
 
 } // namespace brisklane

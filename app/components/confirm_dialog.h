@@ -13,4 +13,10 @@ namespace brisklane {
 QCoro::Task<bool> confirmAction(QWidget* parent, QString title, QString text, QString declineLabel,
                                 QString acceptLabel);
 
+/// Asks as confirmAction does, for an action too grave for one click: an input under the text
+/// (with `word` as its hint) enables the accepting button only while what is typed, trimmed, is
+/// exactly `word`.
+QCoro::Task<bool> confirmTypedAction(QWidget* parent, QString title, QString text, QString word,
+                                     QString declineLabel, QString acceptLabel);
+
 } // namespace brisklane

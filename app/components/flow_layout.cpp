@@ -69,7 +69,10 @@ int FlowLayout::arrange(const QRect& rect, bool move) const {
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize hint = item->sizeHint();
+        QSize hint = item->sizeHint();
+        // An item with wrapped text is as tall as its text needs at the width it gets.
+        if (item->hasHeightForWidth())
+            hint.setHeight(item->heightForWidth(hint.width()));
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             x = area.x();
             y += lineHeight + m_verticalSpacing;

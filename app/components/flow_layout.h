@@ -5,8 +5,8 @@
 
 namespace brisklane {
 
-/// Lays its items out left to right and wraps onto a new line when the width runs out, like
-/// words in a paragraph (chips, tags).
+/// Lays its items out left to right at their preferred widths and wraps onto a new line when the
+/// width runs out, like words in a paragraph (chips, tags, cards).
 class FlowLayout : public QLayout {
 public:
     FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);

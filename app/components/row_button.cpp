@@ -1,7 +1,5 @@
 #include "components/row_button.h"
 
-#include "theme/app_theme.h"
-
 #include <QPushButton>
 
 namespace brisklane {
@@ -16,14 +14,7 @@ QPushButton* rowButton(const QString& text, const QString& objectName) {
 
 QPushButton* dangerRowButton(const QString& text, const QString& objectName) {
     auto* button = rowButton(text, objectName);
-    const AppTokens t = tokensOf();
-    QColor edge = t.danger;
-    edge.setAlphaF(0.45f);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { padding: 6px 12px; color: %1; border-color: %2; }"
-                       "QPushButton:hover { background: %3; }")
-            .arg(t.danger.name(QColor::HexArgb), edge.name(QColor::HexArgb),
-                 t.dangerSoft.name(QColor::HexArgb)));
+    button->setProperty("variant", "danger");
     return button;
 }
 

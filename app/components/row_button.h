@@ -9,8 +9,7 @@ namespace brisklane {
 /// A compact outlined button for an action at the end of a list row.
 QPushButton* rowButton(const QString& text, const QString& objectName);
 
-/// A row button in the danger colour, for removing the row's record. It takes the colours of the
-/// theme current when it is made: lists make their rows again when the theme changes.
+/// A row button in the danger colour, for removing the row's record.
 QPushButton* dangerRowButton(const QString& text, const QString& objectName);
 
 } // namespace brisklane

@@ -17,6 +17,7 @@ inline constexpr char muted[] = "muted";
 inline constexpr char faint[] = "faint";
 inline constexpr char section[] = "section";
 inline constexpr char fieldLabel[] = "fieldLabel";
+inline constexpr char success[] = "success";
 } // namespace TextStyle
 
 /// A label in one of the theme's type styles.

@@ -8,18 +8,19 @@ using namespace reading;
 
 BusinessSettings BusinessSettings::fromJson(const Json& json) {
     requireObject(json);
+    const BusinessSettings defaults;
     BusinessSettings settings{
-        .softwareName = textOr(json, "softwareName", QStringLiteral("Brisklane")),
+        .softwareName = textOr(json, "softwareName", defaults.softwareName),
         .logoUrl = textOrNone(json, "logoUrl"),
         .faviconUrl = textOrNone(json, "faviconUrl"),
-        .themeMode = textOr(json, "themeMode", QStringLiteral("light")),
-        .accentPalette = textOr(json, "accentPalette", QStringLiteral("emerald")),
-        .businessProfile = textOr(json, "businessProfile", QStringLiteral("RETAIL")),
-        .taxRate = realOr(json, "taxRate", 0),
-        .currencySymbol = textOr(json, "currencySymbol", QStringLiteral("₦")),
-        .offlineMode = textOr(json, "offlineMode", QStringLiteral("OFFLINE_FIRST_SYNC")),
-        .cloudSyncEnabled = booleanOr(json, "cloudSyncEnabled", true),
-        .syncIntervalMinutes = wholeOr(json, "syncIntervalMinutes", 120),
+        .themeMode = textOr(json, "themeMode", defaults.themeMode),
+        .accentPalette = textOr(json, "accentPalette", defaults.accentPalette),
+        .businessProfile = textOr(json, "businessProfile", defaults.businessProfile),
+        .taxRate = realOr(json, "taxRate", defaults.taxRate),
+        .currencySymbol = textOr(json, "currencySymbol", defaults.currencySymbol),
+        .offlineMode = textOr(json, "offlineMode", defaults.offlineMode),
+        .cloudSyncEnabled = booleanOr(json, "cloudSyncEnabled", defaults.cloudSyncEnabled),
+        .syncIntervalMinutes = wholeOr(json, "syncIntervalMinutes", defaults.syncIntervalMinutes),
         .lastSyncedAt = textOrNone(json, "lastSyncedAt"),
         .companyPhone = textOrNone(json, "companyPhone"),
         .companyEmail = textOrNone(json, "companyEmail"),

@@ -7,17 +7,18 @@
 
 namespace brisklane {
 
-/// The business's settings, from "settings" of getSettings.
+/// The business's settings, from "settings" of getSettings. A default-made record holds the
+/// values a setting takes when the service leaves it out.
 struct BusinessSettings {
-    QString softwareName;
+    QString softwareName = QStringLiteral("Brisklane");
     std::optional<QString> logoUrl;
     std::optional<QString> faviconUrl;
-    QString themeMode;
-    QString accentPalette;
-    QString businessProfile;
+    QString themeMode = QStringLiteral("light");
+    QString accentPalette = QStringLiteral("emerald");
+    QString businessProfile = QStringLiteral("RETAIL");
     double taxRate = 0;
-    QString currencySymbol;
-    QString offlineMode;
+    QString currencySymbol = QStringLiteral("₦");
+    QString offlineMode = QStringLiteral("OFFLINE_FIRST_SYNC");
     bool cloudSyncEnabled = true;
     int syncIntervalMinutes = 120;
     std::optional<QString> lastSyncedAt;

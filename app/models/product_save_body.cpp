@@ -1,6 +1,7 @@
 #include "models/product_save_body.h"
 
 #include "api/json.h"
+#include "models/body_values.h"
 #include "models/decimal_text.h"
 #include "models/local_date_time.h"
 
@@ -9,14 +10,6 @@
 namespace brisklane {
 
 namespace {
-
-Json textOrNull(const std::optional<QString>& text) {
-    return text ? Json(text->toStdString()) : Json(nullptr);
-}
-
-Json typedTextOrNull(const QString& text) {
-    return text.isEmpty() ? Json(nullptr) : Json(text.toStdString());
-}
 
 Json expiryDateValue(const QString& typed) {
     if (typed.isEmpty())
@@ -38,7 +31,7 @@ std::optional<QString> productFormError(const ProductForm& form, const PriceInpu
 
 Json productSaveBody(const ProductForm& form, const PriceInputs& prices, bool pharmacy) {
     Json body = Json::object();
-    body["barcode"] = typedTextOrNull(form.barcode);
+    body["barcode"] = nonEmptyTextOrNull(form.barcode);
     body["name"] = form.name.trimmed().toStdString();
     body["categoryId"] = textOrNull(form.categoryId);
     body["vendorId"] = textOrNull(form.vendorId);
@@ -51,7 +44,7 @@ Json productSaveBody(const ProductForm& form, const PriceInputs& prices, bool ph
     body["lowStockThreshold"] = parseDecimal(form.lowStockThreshold).value_or(0);
     body["unlimitedStock"] = form.unlimitedStock;
     body["expiryDate"] = pharmacy ? expiryDateValue(form.expiryDate) : Json(nullptr);
-    body["batchNumber"] = pharmacy ? typedTextOrNull(form.batchNumber) : Json(nullptr);
+    body["batchNumber"] = pharmacy ? nonEmptyTextOrNull(form.batchNumber) : Json(nullptr);
     body["prescriptionOnly"] = pharmacy && form.prescriptionOnly;
     body["imageUrl"] = textOrNull(form.imageUrl);
     return body;

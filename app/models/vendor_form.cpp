@@ -1,16 +1,9 @@
 #include "models/vendor_form.h"
 
 #include "api/json.h"
+#include "models/body_values.h"
 
 namespace brisklane {
-
-namespace {
-
-Json textOrNull(const QString& text) {
-    return text.isEmpty() ? Json(nullptr) : Json(text.toStdString());
-}
-
-} // namespace
 
 std::optional<QString> VendorForm::validationError() const {
     if (name.trimmed().isEmpty())
@@ -21,10 +14,10 @@ std::optional<QString> VendorForm::validationError() const {
 Json VendorForm::createBody() const {
     Json body = Json::object();
     body["name"] = name.trimmed().toStdString();
-    body["contactName"] = textOrNull(contactName);
-    body["phone"] = textOrNull(phone);
-    body["email"] = textOrNull(email);
-    body["address"] = textOrNull(address);
+    body["contactName"] = nonEmptyTextOrNull(contactName);
+    body["phone"] = nonEmptyTextOrNull(phone);
+    body["email"] = nonEmptyTextOrNull(email);
+    body["address"] = nonEmptyTextOrNull(address);
     return body;
 }
 

@@ -4,6 +4,7 @@
 #include "components/error_text.h"
 #include "components/money.h"
 #include "components/page_header.h"
+#include "components/saved_file.h"
 #include "components/scroll_page.h"
 #include "components/text_style.h"
 #include "screens/insights/insight_sections.h"
@@ -98,7 +99,7 @@ QCoro::Task<> InsightsScreen::exportReport() {
         if (!self)
             co_return;
         if (path) {
-            writeReport(*path, report);
+            writeWholeFile(*path, report);
             m_status = QStringLiteral("Saved to ") + *path;
         }
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "screens/admin/low_stock_screen.h"
 #include "screens/admin/printers_screen.h"
 #include "screens/admin/vendors_screen.h"
+#include "screens/branding_screen.h"
 #include "screens/insights_screen.h"
 #include "screens/products_screen.h"
 #include "screens/reports_screen.h"
@@ -63,6 +64,10 @@ QWidget* activityLog(AppState& state, const NavItem&) {
     return new ActivityLogScreen(state);
 }
 
+QWidget* branding(AppState& state, const NavItem&) {
+    return new BrandingScreen(state);
+}
+
 } // namespace
 
 const std::vector<NavItem>& allItems() {
@@ -83,7 +88,7 @@ const std::vector<NavItem>& allItems() {
         {"Activity log", "list", {superAdmin, admin, supervisor}, {}, activityLog},
         {"Staff", "badge", {superAdmin, admin}, {}, unavailable},
         {"Printers & drawer", "printer", {superAdmin, admin}, {}, printers},
-        {"Branding & settings", "settings", {superAdmin, admin}, {}, unavailable},
+        {"Branding & settings", "settings", {superAdmin, admin}, {}, branding},
     };
     return items;
 }

@@ -7,6 +7,7 @@
 #include "components/error_text.h"
 #include "components/money.h"
 #include "components/page_header.h"
+#include "components/picked_file.h"
 #include "components/scroll_page.h"
 #include "components/section_card.h"
 #include "components/transient_message.h"
@@ -14,7 +15,6 @@
 #include "models/product_save_body.h"
 #include "models/record_list.h"
 #include "screens/products/category_dialog.h"
-#include "screens/products/photo_file.h"
 #include "screens/products/product_list.h"
 #include "services/catalogue_loader.h"
 #include "state/app_state.h"
@@ -461,10 +461,13 @@ void ProductsScreen::pickProductImage() {
 QCoro::Task<> ProductsScreen::pickPhoto() {
     const QPointer self{this};
     try {
-        const std::optional<PhotoFile> photo = co_await pickPhotoFile(this);
+        const std::optional<PickedFile> photo =
+            co_await pickFile(this, {.title = QStringLiteral("Choose a product photo"),
+                                     .nameFilter = imageFileFilter,
+                                     .dialogName = QStringLiteral("photoFileDialog")});
         if (!self || !photo || !m_form)
             co_return;
-        m_form->imageUrl = photoDataUrl(*photo);
+        m_form->imageUrl = imageDataUrl(*photo);
         rebuild();
     } catch (...) {
         // A file that cannot be read leaves the photo as it was.

@@ -40,6 +40,7 @@ QLabel[textStyle="muted"] { color: @textMuted@; font-size: 13px; }
 QLabel[textStyle="faint"] { color: @textFaint@; font-size: 12px; }
 QLabel[textStyle="section"] { color: @textMuted@; font-size: 12px; font-weight: 600; }
 QLabel[textStyle="fieldLabel"] { color: @textMuted@; font-size: 12px; font-weight: 500; }
+QLabel[textStyle="success"] { color: @success@; font-size: 13px; font-weight: 500; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QComboBox {
     background: @surface@; color: @text@; border: 1px solid @border@; border-radius: 8px;
@@ -67,6 +68,9 @@ QPushButton[variant="filled"] {
 }
 QPushButton[variant="filled"]:hover { background: @accentStrong@; }
 QPushButton[variant="filled"]:disabled { background: @accentDisabled@; color: @onAccent@; }
+QPushButton[variant="danger"] { color: @danger@; border-color: @dangerEdge@; }
+QPushButton[variant="danger"]:hover { background: @dangerSoft@; }
+QPushButton[variant="danger"]:disabled { color: @textFaint@; border-color: @borderStrong@; }
 QPushButton[variant="text"] { border: none; color: @accent@; padding: 6px 0; background: transparent; }
 QPushButton[variant="text"]:hover { color: @accentStrong@; }
 QToolButton[variant="icon"] { border: none; border-radius: 6px; padding: 4px; background: transparent; }
@@ -134,6 +138,7 @@ QString styleSheetFor(const AppTokens& t) {
         {"warning", rgba(t.warning)},
         {"warningSoft", rgba(t.warningSoft)},
         {"danger", rgba(t.danger)},
+        {"dangerEdge", rgba(t.danger, 0.45)},
         {"dangerSoft", rgba(t.dangerSoft)},
     };
     QString sheet = QString::fromLatin1(styleTemplate);

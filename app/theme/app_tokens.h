@@ -43,9 +43,10 @@ struct PaletteOption {
     const char* label;
 };
 
+/// The palettes in the order the settings offer them.
 inline constexpr std::array<PaletteOption, 2> paletteOptions{{
-    {"emerald", "Brisklane Green"},
     {"slate-indigo", "Slate Indigo"},
+    {"emerald", "Brisklane Green"},
 }};
 
 /// The tokens of a palette: "emerald" gives the green palette, any other key the indigo one.

@@ -33,8 +33,9 @@ struct ProductRow {
 /// The real service with a business set up and its owner (a super admin) signed in.
 class SellFixture {
 public:
-    SellFixture()
-        : state(std::make_shared<MemoryPreferencesStore>(),
+    explicit SellFixture(TestServerOptions options = {})
+        : server(std::move(options))
+        , state(std::make_shared<MemoryPreferencesStore>(),
                 std::make_shared<MemoryCredentialStore>(),
                 QString::fromStdString(server.baseUrl())) {
         awaitTask(state.bootstrap());

@@ -208,7 +208,8 @@ void AppShellTest::selectionIsAnIndexIntoTheVisibleEntries() {
     {
         ShellFixture f("ADMIN", "HOTEL");
         f.shell->select(12);
-        QCOMPARE(f.shownTitle(), QString("Branding & settings"));
+        // An admin's settings screen is titled "Settings".
+        QCOMPARE(f.shownTitle(), QString("Settings"));
         f.setProfile("RETAIL");
         awaitTask(f.state->refreshSettings());
         QCOMPARE(f.shell->visibleLabels().size(), 12);

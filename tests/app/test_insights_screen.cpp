@@ -1,4 +1,5 @@
 #include "components/app_badge.h"
+#include "components/saved_file.h"
 #include "core_await.h"
 #include "screens/insights/insight_figures.h"
 #include "screens/insights/insight_sections.h"
@@ -390,7 +391,7 @@ void InsightsScreenTest::aReportThatCannotBeWrittenNamesThePath() {
     TempDir dir;
     const QString path = QString::fromStdString((dir / "missing" / "report.pdf").string());
     try {
-        writeReport(path, "%PDF");
+        writeWholeFile(path, "%PDF");
         QFAIL("writing into a missing folder succeeded");
     } catch (const std::runtime_error& error) {
         QVERIFY(QString::fromUtf8(error.what()).startsWith(path + ": "));

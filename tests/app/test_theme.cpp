@@ -125,9 +125,9 @@ void ThemeTest::badgeTonesPickTheirColours() {
 }
 
 void ThemeTest::everyIconOfTheSetExistsAndTakesItsColour() {
-    QStringList names{"storefront", "tune",    "person", "at_sign", "lock",
-                      "eye",        "eye_off", "shield", "bolt",    "fingerprint",
-                      "sync",       "close",   "logout", "sun",     "moon"};
+    QStringList names{"storefront", "tune",   "person", "at_sign",     "lock",  "eye",
+                      "eye_off",    "shield", "bolt",   "fingerprint", "sync",  "close",
+                      "logout",     "sun",    "moon",   "download",    "upload"};
     for (const NavItem& item : allItems())
         names << item.icon;
     for (const QString& name : names) {

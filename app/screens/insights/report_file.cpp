@@ -1,12 +1,6 @@
 #include "screens/insights/report_file.h"
 
-#include "components/chosen_file.h"
-
-#include <QDir>
-#include <QFileDialog>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <stdexcept>
+#include "components/saved_file.h"
 
 namespace brisklane {
 
@@ -16,21 +10,11 @@ QString insightsReportName(const QDate& day) {
 }
 
 QCoro::Task<std::optional<QString>> chooseReportPath(QWidget* parent, QString suggestedName) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto* dialog =
-        new QFileDialog(parent, QStringLiteral("Save insights report"),
-                        QDir(folder).filePath(suggestedName), QStringLiteral("PDF (*.pdf)"));
-    dialog->setObjectName(QStringLiteral("saveReportDialog"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    co_return co_await chosenFile(dialog);
-}
-
-void writeReport(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
+    return chooseSavePath(parent, {.title = QStringLiteral("Save insights report"),
+                                   .suggestedName = suggestedName,
+                                   .nameFilter = QStringLiteral("PDF (*.pdf)"),
+                                   .defaultSuffix = QStringLiteral("pdf"),
+                                   .dialogName = QStringLiteral("saveReportDialog")});
 }
 
 } // namespace brisklane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -17,9 +16,5 @@ QString insightsReportName(const QDate& day);
 /// offering `suggestedName` in the documents folder; a name typed without extension gets ".pdf".
 /// None when the dialog is cancelled.
 QCoro::Task<std::optional<QString>> chooseReportPath(QWidget* parent, QString suggestedName);
-
-/// Writes the report to `path` whole or not at all, replacing any file there. Throws a
-/// std::runtime_error naming the path and the reason when it cannot.
-void writeReport(const QString& path, const QByteArray& bytes);
 
 } // namespace brisklane

@@ -1,0 +1,66 @@
+#include "screens/branding/contact_card.h"
+
+#include "components/input_text.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace brisklane {
+
+namespace {
+
+constexpr int returnPolicyLines = 3;
+
+} // namespace
+
+ContactCard::ContactCard(QWidget* parent)
+    : SettingsCard(QStringLiteral("Receipt & contact"), QStringLiteral("contactCard"), parent)
+    , m_phone(lineInput("companyPhoneInput", &SettingsForm::companyPhone))
+    , m_email(lineInput("companyEmailInput", &SettingsForm::companyEmail))
+    , m_website(lineInput("companyWebsiteInput", &SettingsForm::companyWebsite))
+    , m_returnPolicy(new QPlainTextEdit) {
+    m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    m_returnPolicy->setObjectName(QStringLiteral("returnPolicyInput"));
+    m_returnPolicy->setTabChangesFocus(true);
+    // Three lines in sight, and the input's padding and border around them.
+    const int frame =
+        2 * (8 + 1) + 2 * static_cast<int>(m_returnPolicy->document()->documentMargin());
+    m_returnPolicy->setFixedHeight(m_returnPolicy->fontMetrics().lineSpacing() * returnPolicyLines +
+                                   frame);
+
+    addLine(QStringLiteral("Shown at the bottom of every printed receipt."));
+    addField(QStringLiteral("Phone number"), m_phone);
+    addField(QStringLiteral("Email"), m_email);
+    addField(QStringLiteral("Website (optional)"), m_website);
+    addField(QStringLiteral("Return policy"), m_returnPolicy);
+
+    connect(m_returnPolicy, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_returnPolicy->toPlainText();
+        if (text == m_form.returnPolicy)
+            return;
+        m_form.returnPolicy = text;
+        emit edited(m_form);
+    });
+}
+
+QLineEdit* ContactCard::lineInput(const char* name, QString SettingsForm::*field) {
+    auto* input = new QLineEdit;
+    input->setObjectName(QLatin1String(name));
+    connect(input, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        m_form.*field = text;
+        emit edited(m_form);
+    });
+    return input;
+}
+
+void ContactCard::showForm(const SettingsForm& form) {
+    m_form = form;
+    showInputText(m_phone, form.companyPhone);
+    showInputText(m_email, form.companyEmail);
+    showInputText(m_website, form.companyWebsite);
+    if (m_returnPolicy->toPlainText() != form.returnPolicy)
+        m_returnPolicy->setPlainText(form.returnPolicy);
+}
+
+} // namespace brisklane
