@@ -12,12 +12,20 @@ namespace brisklane::server::auth {
 
 namespace {
 
-Account fromColumns(std::string id, std::string tenantId, std::string staffCode, std::string name,
-                    std::string email, const std::string& role, int active) {
-    return {std::move(id),   std::move(tenantId), std::move(staffCode),
-            std::move(name), std::move(email),    roleFromName(role).value_or(Role::FrontDesk),
-            active != 0};
-}
+// The columns an AccountRow reads, in its order.
+constexpr const char* kAccountColumns =
+    "SELECT id, tenant_id, staff_code, name, email, role, active FROM accounts ";
+
+struct AccountRow {
+    std::string id, tenantId, staffCode, name, email, role;
+    int active = 0;
+
+    Account account() const {
+        return {id,         tenantId, staffCode,
+                name,       email,    roleFromName(role).value_or(Role::FrontDesk),
+                active != 0};
+    }
+};
 
 bool exists(soci::session& sql, const char* query, const std::string& value) {
     int count = 0;
@@ -34,26 +42,59 @@ bool anyAccountExists(soci::session& sql) {
 }
 
 std::optional<StoredAccount> findAccountByEmail(soci::session& sql, const std::string& email) {
-    std::string id, tenantId, staffCode, name, role, hash;
-    int active = 0;
-    sql << "SELECT id, tenant_id, staff_code, name, role, active, password_hash FROM accounts "
-           "WHERE email = :email",
-        soci::use(email), soci::into(id), soci::into(tenantId), soci::into(staffCode),
-        soci::into(name), soci::into(role), soci::into(active), soci::into(hash);
+    AccountRow r;
+    std::string hash;
+    sql << "SELECT id, tenant_id, staff_code, name, email, role, active, password_hash "
+           "FROM accounts WHERE email = :email",
+        soci::use(email), soci::into(r.id), soci::into(r.tenantId), soci::into(r.staffCode),
+        soci::into(r.name), soci::into(r.email), soci::into(r.role), soci::into(r.active),
+        soci::into(hash);
     if (!sql.got_data())
         return std::nullopt;
-    return StoredAccount{fromColumns(id, tenantId, staffCode, name, email, role, active), hash};
+    return StoredAccount{r.account(), hash};
+}
+
+std::optional<Account> findAccount(soci::session& sql, const std::string& accountId) {
+    AccountRow r;
+    sql << std::string(kAccountColumns) + "WHERE id = :id", soci::use(accountId), soci::into(r.id),
+        soci::into(r.tenantId), soci::into(r.staffCode), soci::into(r.name), soci::into(r.email),
+        soci::into(r.role), soci::into(r.active);
+    if (!sql.got_data())
+        return std::nullopt;
+    return r.account();
 }
 
 std::optional<Account> findActiveAccount(soci::session& sql, const std::string& accountId) {
-    std::string tenantId, staffCode, name, email, role;
-    int active = 0;
-    sql << "SELECT tenant_id, staff_code, name, email, role, active FROM accounts WHERE id = :id",
-        soci::use(accountId), soci::into(tenantId), soci::into(staffCode), soci::into(name),
-        soci::into(email), soci::into(role), soci::into(active);
-    if (!sql.got_data() || active == 0)
+    auto account = findAccount(sql, accountId);
+    if (!account || !account->active)
         return std::nullopt;
-    return fromColumns(accountId, tenantId, staffCode, name, email, role, active);
+    return account;
+}
+
+std::optional<Account> findAccountByStaffCode(soci::session& sql, const std::string& tenantId,
+                                              const std::string& staffCode) {
+    AccountRow r;
+    sql << std::string(kAccountColumns) + "WHERE staff_code = :code AND tenant_id = :t",
+        soci::use(staffCode), soci::use(tenantId), soci::into(r.id), soci::into(r.tenantId),
+        soci::into(r.staffCode), soci::into(r.name), soci::into(r.email), soci::into(r.role),
+        soci::into(r.active);
+    if (!sql.got_data())
+        return std::nullopt;
+    return r.account();
+}
+
+std::vector<Account> listAccounts(soci::session& sql, const std::string& tenantId) {
+    AccountRow r;
+    soci::statement st =
+        (sql.prepare << std::string(kAccountColumns) +
+                            "WHERE tenant_id = :t ORDER BY LOWER(name), name, id",
+         soci::use(tenantId), soci::into(r.id), soci::into(r.tenantId), soci::into(r.staffCode),
+         soci::into(r.name), soci::into(r.email), soci::into(r.role), soci::into(r.active));
+    st.execute();
+    std::vector<Account> accounts;
+    while (st.fetch())
+        accounts.push_back(r.account());
+    return accounts;
 }
 
 Account createAccount(soci::session& sql, const NewAccount& fresh) {

@@ -1,6 +1,7 @@
 #include "auth/auth_service.h"
 
 #include "activity/activity_log.h"
+#include "auth/account_rules.h"
 #include "auth/account_store.h"
 #include "auth/password_hash.h"
 #include "core/clock.h"
@@ -43,7 +44,7 @@ AuthService::AuthService(db::Database& db, TokenSigner signer)
 
 SignIn AuthService::login(const std::string& rawEmail, const std::string& password,
                           const std::optional<std::string>& terminalId) {
-    const std::string email = asciiLower(trimmed(rawEmail));
+    const std::string email = normalisedEmail(rawEmail);
     const auto now = SignInThrottle::Clock::now();
 
     // 1. Find the account; the session goes back before the slow password check.

@@ -11,6 +11,9 @@ enum class Role : unsigned { SuperAdmin, Admin, Supervisor, DataEntry, FrontDesk
 
 std::string_view roleName(Role role);
 std::optional<Role> roleFromName(std::string_view name);
+/// How people read the role: "Super admin", "Admin", "Supervisor", "Data entry staff",
+/// "Front desk clerk".
+std::string_view roleLabel(Role role);
 
 /// A set of roles, as the access table lists them.
 class RoleSet {

@@ -16,6 +16,8 @@ constexpr auth::RoleSet kCatalogueEditors{Role::SuperAdmin, Role::Admin, Role::S
 constexpr auth::RoleSet kCatalogueReaders{Role::SuperAdmin, Role::Admin, Role::Supervisor,
                                           Role::FrontDesk, Role::DataEntry};
 constexpr auth::RoleSet kOwner{Role::SuperAdmin};
+constexpr auth::RoleSet kAttendanceStations{Role::SuperAdmin, Role::Admin, Role::Supervisor,
+                                            Role::FrontDesk};
 
 // Who may do what, one row per route. Each area adds the rows of its own routes here.
 // Setup is open to anyone, and the setup itself refuses once any account exists.
@@ -67,6 +69,20 @@ constexpr std::array kRules{
     AccessRule{"POST", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"GET", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"DELETE", "/api/held-sales/([^/]+)", Access::Roles, kCashiers},
+    AccessRule{"GET", "/api/staff", Access::Roles, kAdmins},
+    AccessRule{"POST", "/api/staff", Access::Roles, kAdmins},
+    AccessRule{"PUT", "/api/staff/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"DELETE", "/api/staff/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/payroll/profile/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"PUT", "/api/payroll/profile/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/payroll/payments/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"POST", "/api/payroll/payments", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/payroll/id-card/([^/]+)", Access::Roles, kAdmins},
+    AccessRule{"POST", "/api/attendance/scan", Access::Roles, kAttendanceStations},
+    AccessRule{"GET", "/api/attendance/policy", Access::Roles, kManagers},
+    AccessRule{"PUT", "/api/attendance/policy", Access::Roles, kManagers},
+    AccessRule{"GET", "/api/attendance", Access::Roles, kManagers},
+    AccessRule{"GET", "/api/attendance/report", Access::Roles, kManagers},
 };
 
 } // namespace

@@ -45,5 +45,7 @@ void registerHeldSaleRoutes(Router& router, RouteDeps deps);
 void registerAnalyticsRoutes(Router& router, RouteDeps deps);
 void registerBackupRoutes(Router& router, RouteDeps deps);
 void registerSyncRoutes(Router& router, RouteDeps deps);
+void registerStaffRoutes(Router& router, RouteDeps deps);
+void registerAttendanceRoutes(Router& router, RouteDeps deps);
 
 } // namespace brisklane::server::http

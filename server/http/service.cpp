@@ -167,6 +167,8 @@ Service::Service(ServiceConfig config)
     http::registerHeldSaleRoutes(router, deps);
     http::registerBackupRoutes(router, deps);
     http::registerSyncRoutes(router, deps);
+    http::registerStaffRoutes(router, deps);
+    http::registerAttendanceRoutes(router, deps);
 }
 
 Service::~Service() = default;

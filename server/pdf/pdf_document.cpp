@@ -31,12 +31,15 @@ PangoContextHandle printContext(PangoFontMap* fonts, cairo_t* cr) {
 
 } // namespace
 
-PdfDocument::PdfDocument(std::string_view title, std::string_view author, Footer footer)
-    : m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, kPageWidth, kPageHeight))
+PdfDocument::PdfDocument(std::string_view title, std::string_view author, Footer footer,
+                         const PageSetup& page)
+    : m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, page.width, page.height))
     , m_cairo(cairo_create(m_surface.get()))
     , m_fonts(pango_cairo_font_map_new())
     , m_pango(printContext(m_fonts.get(), m_cairo.get()))
-    , m_footer(std::move(footer)) {
+    , m_footer(std::move(footer))
+    , m_page(page)
+    , m_cursor(page.margin) {
     cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_TITLE,
                                    withValidUtf8(title).c_str());
     cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_AUTHOR,
@@ -52,8 +55,8 @@ void PdfDocument::keepTogether(double height) {
 void PdfDocument::breakPage() {
     endPage();
     cairo_show_page(m_cairo.get());
-    ++m_page;
-    m_cursor = kMargin;
+    ++m_pageNumber;
+    m_cursor = m_page.margin;
 }
 
 std::string PdfDocument::finish() {
@@ -67,8 +70,10 @@ std::string PdfDocument::finish() {
 }
 
 void PdfDocument::endPage() {
+    if (!m_footer)
+        return;
     cairo_save(m_cairo.get());
-    m_footer(*this, m_page);
+    m_footer(*this, m_pageNumber);
     cairo_restore(m_cairo.get());
 }
 

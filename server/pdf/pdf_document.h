@@ -8,32 +8,39 @@
 
 namespace brisklane::server::pdf {
 
-/// An A4 PDF document kept in memory, in points. Content flows down the page between the margins
+/// The size of a document's pages and the room kept free around their content, in points.
+struct PageSetup {
+    double width = 0;
+    double height = 0;
+    double margin = 0;
+    /// Kept free above the bottom margin for the footer.
+    double footerHeight = 0;
+};
+
+inline constexpr PageSetup kA4Page{595.28, 841.89, 42, 22};
+
+/// A PDF document kept in memory, in points. Content flows down the page between the margins
 /// from a cursor; a page break draws the page's footer and starts the next page at its top.
 class PdfDocument {
 public:
-    static constexpr double kPageWidth = 595.28;
-    static constexpr double kPageHeight = 841.89;
-    static constexpr double kMargin = 42;
-    /// Kept free above the bottom margin for the footer.
-    static constexpr double kFooterHeight = 22;
-
     /// The footer of one page, drawn below the content area when the page is done.
     using Footer = std::function<void(PdfDocument&, int pageNumber)>;
 
-    /// A document whose metadata names its title and author.
-    PdfDocument(std::string_view title, std::string_view author, Footer footer);
+    /// A document whose metadata names its title and author; without a footer, pages have none.
+    PdfDocument(std::string_view title, std::string_view author, Footer footer,
+                const PageSetup& page = kA4Page);
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     cairo_t* cairo() const { return m_cairo.get(); }
     PangoContext* pango() const { return m_pango.get(); }
 
-    double left() const { return kMargin; }
-    double right() const { return kPageWidth - kMargin; }
+    const PageSetup& page() const { return m_page; }
+    double left() const { return m_page.margin; }
+    double right() const { return m_page.width - m_page.margin; }
     double width() const { return right() - left(); }
     /// The lowest point content may reach on a page.
-    double bottom() const { return kPageHeight - kMargin - kFooterHeight; }
+    double bottom() const { return m_page.height - m_page.margin - m_page.footerHeight; }
 
     double cursor() const { return m_cursor; }
     void advance(double height) { m_cursor += height; }
@@ -57,8 +64,9 @@ private:
     FontMapHandle m_fonts;
     PangoContextHandle m_pango;
     Footer m_footer;
-    int m_page = 1;
-    double m_cursor = kMargin;
+    PageSetup m_page;
+    int m_pageNumber = 1;
+    double m_cursor;
 };
 
 } // namespace brisklane::server::pdf

@@ -1,9 +1,9 @@
 #include "reports/insights_export.h"
 
 #include "core/data_url.h"
-#include "db/values.h"
 #include "pdf/insights_pdf.h"
 #include "reports/analytics.h"
+#include "settings/business_identity.h"
 
 #include <ctime>
 #include <soci/soci.h>
@@ -11,20 +11,6 @@
 namespace brisklane::server::reports {
 
 namespace {
-
-struct Business {
-    std::string name;
-    std::string currencySymbol;
-    db::NullableText logoUrl;
-};
-
-Business businessOf(soci::session& sql, const std::string& tenantId) {
-    Business b;
-    sql << "SELECT t.name, s.currency_symbol, s.logo_url FROM tenants t "
-           "JOIN settings s ON s.tenant_id = t.id WHERE t.id = :t",
-        soci::use(tenantId), soci::into(b.name), soci::into(b.currencySymbol), db::into(b.logoUrl);
-    return b;
-}
 
 pdf::PeriodFigures figures(const DayFigures& day) {
     return {day.grossSales, day.profit, day.transactionCount};
@@ -51,11 +37,11 @@ std::string localNowToTheMinute() {
 
 std::string insightsPdf(soci::session& sql, const std::string& tenantId, int days) {
     // 1. The business and what the report covers.
-    const Business business = businessOf(sql, tenantId);
+    const settings::BusinessIdentity business = settings::readBusinessIdentity(sql, tenantId);
     const Period period = periodEndingToday(days);
     pdf::InsightsReport report;
     report.businessName = business.name;
-    if (auto logo = business.logoUrl.isNull() ? std::nullopt : parseDataUrl(business.logoUrl.value))
+    if (auto logo = business.logoUrl ? parseDataUrl(*business.logoUrl) : std::nullopt)
         report.logo = std::move(logo->bytes);
     report.currencySymbol = business.currencySymbol;
     report.periodFrom = sales::dayText(period.from);

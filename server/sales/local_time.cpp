@@ -114,6 +114,12 @@ LocalDay localToday() {
     return localDayOf(std::time(nullptr));
 }
 
+int secondsIntoLocalDay(std::time_t at) {
+    std::tm local{};
+    localtime_r(&at, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
 std::string utcStartOf(const LocalDay& day) {
     return utcTextOf(localMidnight(day, 0));
 }

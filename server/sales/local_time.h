@@ -37,6 +37,9 @@ std::optional<LocalDay> parseLocalDay(std::string_view text);
 LocalDay localDayOf(std::time_t at);
 /// Today in local time.
 LocalDay localToday();
+/// The seconds from the local midnight that started the instant's day to the instant, as the
+/// local clock reads them.
+int secondsIntoLocalDay(std::time_t at);
 
 /// The stored UTC text of the local midnight that starts the day, and of the one that ends it:
 /// a local day is [start, end) in stored times.

@@ -1,6 +1,7 @@
 #include "setup/first_run_setup.h"
 
 #include "activity/activity_log.h"
+#include "auth/account_rules.h"
 #include "auth/account_store.h"
 #include "auth/password_hash.h"
 #include "core/clock.h"
@@ -16,20 +17,10 @@
 
 namespace brisklane::server::setup {
 
-namespace {
-
-bool looksLikeEmail(const std::string& email) {
-    const auto at = email.find('@');
-    return at != std::string::npos && at > 0 && at + 1 < email.size() &&
-           email.find_first_of(" \t\r\n") == std::string::npos;
-}
-
-} // namespace
-
 SetupRequest parseSetupRequest(const Json& body) {
     SetupRequest r{trimmed(requiredText(body, "businessName")),
                    requiredText(body, "businessProfile"), trimmed(requiredText(body, "ownerName")),
-                   asciiLower(trimmed(requiredText(body, "ownerEmail"))),
+                   auth::normalisedEmail(requiredText(body, "ownerEmail")),
                    requiredText(body, "ownerPassword")};
     if (r.businessName.empty())
         throw badInput("Enter your business name.");
@@ -37,9 +28,9 @@ SetupRequest parseSetupRequest(const Json& body) {
         throw badInput("Choose a business profile: RETAIL, PHARMACY, RESTAURANT or HOTEL.");
     if (r.ownerName.empty())
         throw badInput("Enter the owner's name.");
-    if (!looksLikeEmail(r.ownerEmail))
+    if (!auth::looksLikeEmail(r.ownerEmail))
         throw badInput("Enter a valid email address for the owner.");
-    if (characterCount(r.ownerPassword) < 6)
+    if (!auth::isLongEnoughPassword(r.ownerPassword))
         throw badInput("Password must be at least 6 characters.");
     return r;
 }

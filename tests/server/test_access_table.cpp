@@ -21,6 +21,8 @@ const std::vector<std::string> kRoles = {"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "
 const std::set<std::string> kEveryone(kRoles.begin(), kRoles.end());
 const std::set<std::string> kSellers{"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "FRONT_DESK"};
 const std::set<std::string> kCatalogueEditors{"SUPER_ADMIN", "ADMIN", "SUPERVISOR", "DATA_ENTRY"};
+const std::set<std::string> kAdmins{"SUPER_ADMIN", "ADMIN"};
+const std::set<std::string> kManagers{"SUPER_ADMIN", "ADMIN", "SUPERVISOR"};
 
 } // namespace
 
@@ -80,6 +82,20 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"POST", "/api/held-sales", R"({"items": []})", kSellers},
         {"GET", "/api/held-sales", "", kSellers},
         {"DELETE", "/api/held-sales/unknown-id", "", kSellers},
+        {"GET", "/api/staff", "", kAdmins},
+        {"POST", "/api/staff", R"({"name": ""})", kAdmins},
+        {"PUT", "/api/staff/unknown-id", R"({"active": false})", kAdmins},
+        {"DELETE", "/api/staff/unknown-id", "", kAdmins},
+        {"GET", "/api/payroll/profile/unknown-id", "", kAdmins},
+        {"PUT", "/api/payroll/profile/unknown-id", "{}", kAdmins},
+        {"GET", "/api/payroll/payments/unknown-id", "", kAdmins},
+        {"POST", "/api/payroll/payments", R"({"userId": "unknown-id"})", kAdmins},
+        {"GET", "/api/payroll/id-card/unknown-id", "", kAdmins},
+        {"POST", "/api/attendance/scan", R"({"staffCode": "unknown"})", kSellers},
+        {"GET", "/api/attendance/policy", "", kManagers},
+        {"PUT", "/api/attendance/policy", "{}", kManagers},
+        {"GET", "/api/attendance", "", kManagers},
+        {"GET", "/api/attendance/report?month=2026-03", "", kManagers},
         {"POST", "/api/auth/logout", "{}", kEveryone},
     };
     for (const auto& route : routes) {
