@@ -13,4 +13,10 @@ QPushButton* rowButton(const QString& text, const QString& objectName);
 /// theme current when it is made: lists make their rows again when the theme changes.
 QPushButton* dangerRowButton(const QString& text, const QString& objectName);
 
+/// A borderless text button in the accent colour, for a row action that is a plain link.
+QPushButton* textRowButton(const QString& text, const QString& objectName);
+
+/// A text row button in the danger colour, taken from the theme current when it is made.
+QPushButton* dangerTextRowButton(const QString& text, const QString& objectName);
+
 } // namespace brisklane

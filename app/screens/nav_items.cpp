@@ -9,6 +9,7 @@
 #include "screens/products_screen.h"
 #include "screens/reports_screen.h"
 #include "screens/sell_screen.h"
+#include "screens/staff_screen.h"
 #include "screens/unavailable_screen.h"
 
 #include <QHash>
@@ -63,6 +64,10 @@ QWidget* activityLog(AppState& state, const NavItem&) {
     return new ActivityLogScreen(state);
 }
 
+QWidget* staff(AppState& state, const NavItem&) {
+    return new StaffScreen(state);
+}
+
 } // namespace
 
 const std::vector<NavItem>& allItems() {
@@ -81,7 +86,7 @@ const std::vector<NavItem>& allItems() {
          {QStringLiteral("HOTEL")},
          unavailable},
         {"Activity log", "list", {superAdmin, admin, supervisor}, {}, activityLog},
-        {"Staff", "badge", {superAdmin, admin}, {}, unavailable},
+        {"Staff", "badge", {superAdmin, admin}, {}, staff},
         {"Printers & drawer", "printer", {superAdmin, admin}, {}, printers},
         {"Branding & settings", "settings", {superAdmin, admin}, {}, unavailable},
     };
