@@ -4,6 +4,7 @@
 #include "components/error_text.h"
 #include "components/money.h"
 #include "components/page_header.h"
+#include "components/pdf_file.h"
 #include "components/scroll_page.h"
 #include "components/text_style.h"
 #include "screens/insights/insight_sections.h"
@@ -93,12 +94,12 @@ QCoro::Task<> InsightsScreen::exportReport() {
         const QByteArray report = co_await m_state.api()->analyticsExportPdf();
         if (!self)
             co_return;
-        const std::optional<QString> path =
-            co_await chooseReportPath(this, insightsReportName(QDate::currentDate()));
+        const std::optional<QString> path = co_await choosePdfPath(
+            this, QStringLiteral("Save insights report"), insightsReportName(QDate::currentDate()));
         if (!self)
             co_return;
         if (path) {
-            writeReport(*path, report);
+            writePdf(*path, report);
             m_status = QStringLiteral("Saved to ") + *path;
         }
     } catch (const std::exception& error) {

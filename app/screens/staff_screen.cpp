@@ -8,6 +8,7 @@
 #include "components/transient_message.h"
 #include "models/record_list.h"
 #include "screens/staff/staff_form_card.h"
+#include "screens/staff/staff_hr_dialog.h"
 #include "screens/staff/staff_list.h"
 #include "state/app_state.h"
 #include "theme/icons.h"
@@ -55,6 +56,7 @@ StaffScreen::StaffScreen(AppState& state, QWidget* parent)
     });
     connect(m_formCard, &StaffFormCard::createClicked, this, &StaffScreen::create);
     connect(m_formCard, &StaffFormCard::cancelClicked, this, &StaffScreen::cancelForm);
+    connect(m_list, &StaffList::hrRecordClicked, this, &StaffScreen::openHrRecord);
     connect(m_list, &StaffList::toggleActiveClicked, this, &StaffScreen::toggleActive);
     connect(m_list, &StaffList::deleteClicked, this, &StaffScreen::remove);
     // The rows take the theme's colours when they are made.
@@ -159,6 +161,10 @@ QCoro::Task<> StaffScreen::switchAccount(StaffMember member) {
     } catch (const std::exception&) {
         // A refused change leaves the list as it was.
     }
+}
+
+void StaffScreen::openHrRecord(const StaffMember& member) {
+    showStaffHrDialog(this, m_state, member);
 }
 
 void StaffScreen::remove(const StaffMember& member) {

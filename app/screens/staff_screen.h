@@ -44,6 +44,8 @@ public slots:
     void toggleActive(const brisklane::StaffMember& member);
     /// Asks first; on yes deletes the account and loads the list again.
     void remove(const brisklane::StaffMember& member);
+    /// Opens the member's HR record; the list is not loaded again when it closes.
+    void openHrRecord(const brisklane::StaffMember& member);
 
 private:
     void rebuild();

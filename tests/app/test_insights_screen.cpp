@@ -1,4 +1,5 @@
 #include "components/app_badge.h"
+#include "components/pdf_file.h"
 #include "core_await.h"
 #include "screens/insights/insight_figures.h"
 #include "screens/insights/insight_sections.h"
@@ -124,7 +125,7 @@ QPushButton* exportButton(const Window& w) {
 /// The save-file dialog once the screen shows it; null when none comes.
 QFileDialog* awaitSaveDialog(const Window& w) {
     const auto shown = [&w] {
-        auto* dialog = w.screen->findChild<QFileDialog*>("saveReportDialog");
+        auto* dialog = w.screen->findChild<QFileDialog*>("savePdfDialog");
         return dialog && dialog->isVisible() ? dialog : nullptr;
     };
     return QTest::qWaitFor([&shown] { return shown() != nullptr; }, 5000) ? shown() : nullptr;
@@ -382,7 +383,7 @@ void InsightsScreenTest::aFailedExportIsReported() {
     QCOMPARE(labelText(w.screen, "exportStatus"), expected);
     QVERIFY(exportButton(w)->isEnabled());
     // No dialog was offered, and the figures stay.
-    QVERIFY(!w.screen->findChild<QFileDialog*>("saveReportDialog"));
+    QVERIFY(!w.screen->findChild<QFileDialog*>("savePdfDialog"));
     QVERIFY(part(w, "overviewCards"));
 }
 
@@ -390,7 +391,7 @@ void InsightsScreenTest::aReportThatCannotBeWrittenNamesThePath() {
     TempDir dir;
     const QString path = QString::fromStdString((dir / "missing" / "report.pdf").string());
     try {
-        writeReport(path, "%PDF");
+        writePdf(path, "%PDF");
         QFAIL("writing into a missing folder succeeded");
     } catch (const std::runtime_error& error) {
         QVERIFY(QString::fromUtf8(error.what()).startsWith(path + ": "));

@@ -1,19 +1,29 @@
 #include "components/app_badge.h"
 #include "components/error_banner.h"
+#include "models/payment_entry.h"
 #include "models/staff_form.h"
 #include "models/staff_member.h"
+#include "screens/staff/balance_badge.h"
 #include "screens/staff/staff_form_card.h"
+#include "screens/staff/staff_hr_dialog.h"
 #include "screens/staff/staff_list.h"
 #include "screens/staff/staff_row.h"
 #include "screens/staff_screen.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
+#include "support/temp_dir.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(brisklane::BadgeTone)
 
 using namespace brisklane;
 using namespace brisklane::testing;
@@ -72,6 +82,42 @@ QString addStaff(SellFixture& f, const char* name, const char* email, const char
     return {};
 }
 
+/// The HR dialog of the row with this e-mail, once it has loaded.
+StaffHrDialogContent* openHrRecord(const Window& w, const QString& email) {
+    w.click(rowOf(w, email)->findChild<QPushButton*>("hrRecordButton"));
+    StaffHrDialogContent* hr = nullptr;
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            hr = w.screen->findChild<StaffHrDialogContent*>();
+            return hr && hr->isVisible() && !hr->isLoading();
+        },
+        10000);
+    return loaded ? hr : nullptr;
+}
+
+template <typename W> W* hrPart(const StaffHrDialogContent* hr, const char* name) {
+    return hr->findChild<W*>(name);
+}
+
+/// What the ledger shows: the balance badge, then each entry as "type | note | amount".
+QStringList ledgerOf(const StaffHrDialogContent* hr) {
+    QStringList shown{labelText(hr, "balanceBadge")};
+    for (const QWidget* line : hr->findChildren<QWidget*>("paymentLine"))
+        shown << QStringList{labelText(line, "paymentType"), labelText(line, "paymentNote"),
+                             labelText(line, "paymentAmount")}
+                     .join(" | ");
+    return shown;
+}
+
+/// The save-file dialog once the dialog offers it; null when none comes.
+QFileDialog* awaitSaveDialog(const StaffHrDialogContent* hr) {
+    const auto shown = [hr] {
+        auto* dialog = hr->findChild<QFileDialog*>("savePdfDialog");
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    };
+    return QTest::qWaitFor([&shown] { return shown() != nullptr; }, 10000) ? shown() : nullptr;
+}
+
 } // namespace
 
 class StaffScreenTest : public QObject {
@@ -87,6 +133,17 @@ private slots:
     void aRefusedCreationKeepsTheForm();
     void deactivatingAndReactivating();
     void deletingAsksFirst();
+    void theHrBodySendsNullsForBlanks_data();
+    void theHrBodySendsNullsForBlanks();
+    void anAmountMustBeAboveZero_data();
+    void anAmountMustBeAboveZero();
+    void theBalanceBadgeSaysWhatIsOwed_data();
+    void theBalanceBadgeSaysWhatIsOwed();
+    void aMemberWithoutHrRecordStartsEmpty();
+    void aStoredRecordLoadsRoundedAndSavesEdits();
+    void paymentsMoveTheBalance();
+    void theIdCardIsSavedWhereChosen();
+    void theHrDialogClosesOnEscapeAndOutsideClicks();
 };
 
 void StaffScreenTest::rowsOfferOnlyWhatMayBeChanged_data() {
@@ -274,6 +331,280 @@ void StaffScreenTest::deletingAsksFirst() {
     QVERIFY(!w.screen->window()->findChild<QLabel*>("transientMessage")->text().isEmpty());
     QVERIFY(w.settled());
     QCOMPARE(w.screen->staffList()->rows().size(), 2);
+}
+
+void StaffScreenTest::theHrBodySendsNullsForBlanks_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("nothing typed")
+        << QStringList{"", "", "", "", "", "", "", ""}
+        << R"({"phone":null,"address":null,"salary":null,"salaryFrequency":"MONTHLY",)"
+           R"("employmentDate":null,"guarantorName":null,"guarantorPhone":null,)"
+           R"("guarantorAddress":null,"guarantorRelationship":null})";
+    QTest::newRow("texts trimmed, a salary that is not a number, a date")
+        << QStringList{" 0803 ", "  ", "fifty", "2024-03-05", " Ngozi ", "", "Ikeja ", " Aunt"}
+        << R"({"phone":"0803","address":null,"salary":null,"salaryFrequency":"MONTHLY",)"
+           R"("employmentDate":"2024-03-05T00:00:00.000","guarantorName":"Ngozi",)"
+           R"("guarantorPhone":null,"guarantorAddress":"Ikeja","guarantorRelationship":"Aunt"})";
+    QTest::newRow("a decimal salary")
+        << QStringList{"", "", " 1250.75 ", "", "", "", "", ""}
+        << R"({"phone":null,"address":null,"salary":1250.75,"salaryFrequency":"MONTHLY",)"
+           R"("employmentDate":null,"guarantorName":null,"guarantorPhone":null,)"
+           R"("guarantorAddress":null,"guarantorRelationship":null})";
+}
+
+void StaffScreenTest::theHrBodySendsNullsForBlanks() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, body);
+    StaffProfileForm form;
+    form.phone = typed[0];
+    form.address = typed[1];
+    form.salary = typed[2];
+    if (!typed[3].isEmpty())
+        form.employmentDate = QDate::fromString(typed[3], Qt::ISODate);
+    form.guarantorName = typed[4];
+    form.guarantorPhone = typed[5];
+    form.guarantorAddress = typed[6];
+    form.guarantorRelationship = typed[7];
+    QCOMPARE(QString::fromStdString(form.saveBody().dump()), body);
+}
+
+void StaffScreenTest::anAmountMustBeAboveZero_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("zero") << "0"
+                          << "";
+    QTest::newRow("negative") << "-5"
+                              << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("not a number") << "ten"
+                                  << "";
+    QTest::newRow("a decimal") << "12.50"
+                               << R"({"userId":"u2","type":"LOAN","amount":12.5,"note":null})";
+}
+
+void StaffScreenTest::anAmountMustBeAboveZero() {
+    QFETCH(QString, amount);
+    QFETCH(QString, body);
+    const PaymentEntry entry{"LOAN", amount, "  "};
+    QCOMPARE(entry.validationError().value_or(QString()),
+             body.isEmpty() ? QString("Enter a valid amount.") : QString());
+    if (!body.isEmpty())
+        QCOMPARE(QString::fromStdString(entry.body("u2").dump()), body);
+}
+
+void StaffScreenTest::theBalanceBadgeSaysWhatIsOwed_data() {
+    QTest::addColumn<double>("owed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<BadgeTone>("tone");
+    QTest::newRow("owed") << 250.0 << "Owes GH₵250" << BadgeTone::warning;
+    QTest::newRow("rounded, no separators") << 12499.5 << "Owes GH₵12500" << BadgeTone::warning;
+    QTest::newRow("nothing") << 0.0 << "No outstanding balance" << BadgeTone::success;
+    QTest::newRow("overpaid") << -40.0 << "No outstanding balance" << BadgeTone::success;
+}
+
+void StaffScreenTest::theBalanceBadgeSaysWhatIsOwed() {
+    QFETCH(double, owed);
+    QFETCH(QString, text);
+    QFETCH(BadgeTone, tone);
+    const BalanceBadge badge = balanceBadge(owed, "GH₵");
+    QCOMPARE(badge.text, text);
+    QCOMPARE(badge.tone, tone);
+}
+
+void StaffScreenTest::aMemberWithoutHrRecordStartsEmpty() {
+    SellFixture f;
+    const QString bo = addStaff(f, "Bo Ade", "bo@shop.ng", "FRONT_DESK");
+    Window w(f.state);
+    QTRY_VERIFY(rowOf(w, "bo@shop.ng"));
+    StaffHrDialogContent* hr = openHrRecord(w, "bo@shop.ng");
+    QVERIFY(hr);
+    QCOMPARE(labelText(hr, "hrMemberName"), QString("Bo Ade"));
+    QVERIFY(labelText(hr, "hrMemberIdentity").endsWith(" · bo@shop.ng"));
+    for (const char* input :
+         {"hrPhoneInput", "hrAddressInput", "hrSalaryInput", "guarantorNameInput",
+          "guarantorPhoneInput", "guarantorAddressInput", "relationshipInput"})
+        QVERIFY2(hrPart<QLineEdit>(hr, input)->text().isEmpty(), input);
+    QCOMPARE(hrPart<QPushButton>(hr, "employmentDateButton")->text(), QString("Not set"));
+    QCOMPARE(hrPart<QComboBox>(hr, "hrFrequencyInput")->currentText(), QString("Monthly"));
+    QCOMPARE(ledgerOf(hr), QStringList({"No outstanding balance"}));
+    QCOMPARE(labelText(hr, "noPaymentsLabel"), QString("No payment history yet."));
+
+    auto* save = hrPart<QPushButton>(hr, "saveHrButton");
+    w.click(save);
+    QCOMPARE(save->text(), QString("Saving…"));
+    QTRY_VERIFY(!hr->isSaving());
+    QCOMPARE(save->text(), QString("Save HR record"));
+    QVERIFY(!hr->error());
+    QTRY_COMPARE(labelText(hr->window(), "transientMessage"), QString("HR record saved."));
+    const Json stored = awaitTask(f.state.api()->getStaffProfile(bo)).at("profile");
+    for (const char* key : {"phone", "address", "salary", "employmentDate", "guarantorName",
+                            "guarantorPhone", "guarantorAddress", "guarantorRelationship"})
+        QVERIFY2(stored.at(key).is_null(), key);
+    QCOMPARE(stored.at("salaryFrequency"), Json("MONTHLY"));
+}
+
+void StaffScreenTest::aStoredRecordLoadsRoundedAndSavesEdits() {
+    SellFixture f;
+    const QString bo = addStaff(f, "Bo Ade", "bo@shop.ng", "FRONT_DESK");
+    awaitTask(f.state.api()->updateStaffProfile(bo, {{"phone", "0803 555 0101"},
+                                                     {"address", nullptr},
+                                                     {"salary", 50000.6},
+                                                     {"salaryFrequency", "WEEKLY"},
+                                                     {"employmentDate", "2024-03-05T00:00:00.000"},
+                                                     {"guarantorName", "Ngozi Ade"},
+                                                     {"guarantorPhone", nullptr},
+                                                     {"guarantorAddress", nullptr},
+                                                     {"guarantorRelationship", "Aunt"}}));
+    Window w(f.state);
+    QTRY_VERIFY(rowOf(w, "bo@shop.ng"));
+    StaffHrDialogContent* hr = openHrRecord(w, "bo@shop.ng");
+    QVERIFY(hr);
+    QCOMPARE(hrPart<QLineEdit>(hr, "hrPhoneInput")->text(), QString("0803 555 0101"));
+    QCOMPARE(hrPart<QLineEdit>(hr, "hrSalaryInput")->text(), QString("50001"));
+    QCOMPARE(hrPart<QComboBox>(hr, "hrFrequencyInput")->currentText(), QString("Weekly"));
+    QCOMPARE(hrPart<QLineEdit>(hr, "relationshipInput")->text(), QString("Aunt"));
+    auto* date = hrPart<QPushButton>(hr, "employmentDateButton");
+    QCOMPARE(date->text(), QString("Mar 5, 2024"));
+
+    // The picker opens on the stored day; the day picked replaces it.
+    w.click(date);
+    QDialog* picker = nullptr;
+    QTRY_VERIFY((picker = hr->findChild<QDialog*>("datePicker")) && picker->isVisible());
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 5));
+    calendar->setSelectedDate(QDate(2021, 7, 9));
+    w.click(picker->findChild<QPushButton*>("pickDateButton"));
+    QTRY_COMPARE(date->text(), QString("Jul 9, 2021"));
+
+    w.type(hrPart<QLineEdit>(hr, "hrSalaryInput"), "fifty thousand");
+    w.type(hrPart<QLineEdit>(hr, "guarantorNameInput"), "  ");
+    w.click(hrPart<QPushButton>(hr, "saveHrButton"));
+    QTRY_VERIFY(!hr->isSaving());
+    QVERIFY(!hr->error());
+    const Json stored = awaitTask(f.state.api()->getStaffProfile(bo)).at("profile");
+    QVERIFY(stored.at("salary").is_null());
+    QVERIFY(stored.at("guarantorName").is_null());
+    QCOMPARE(stored.at("salaryFrequency"), Json("WEEKLY"));
+    QVERIFY(QString::fromStdString(stored.at("employmentDate").get<std::string>())
+                .startsWith("2021-07-09"));
+    // The inputs stay as typed after a save.
+    QCOMPARE(hrPart<QLineEdit>(hr, "hrSalaryInput")->text(), QString("fifty thousand"));
+}
+
+void StaffScreenTest::paymentsMoveTheBalance() {
+    SellFixture f;
+    addStaff(f, "Bo Ade", "bo@shop.ng", "FRONT_DESK");
+    Window w(f.state);
+    QTRY_VERIFY(rowOf(w, "bo@shop.ng"));
+    StaffHrDialogContent* hr = openHrRecord(w, "bo@shop.ng");
+    QVERIFY(hr);
+    auto* amount = hrPart<QLineEdit>(hr, "amountInput");
+    auto* note = hrPart<QLineEdit>(hr, "noteInput");
+    auto* record = hrPart<QPushButton>(hr, "recordPaymentButton");
+
+    w.type(amount, "0");
+    w.click(record);
+    QVERIFY(!w.sending());
+    QCOMPARE(hrPart<ErrorBanner>(hr, "hrError")->message(), QString("Enter a valid amount."));
+
+    // A typed but unsaved phone goes back to the stored one with the reload.
+    w.type(hrPart<QLineEdit>(hr, "hrPhoneInput"), "0803 000 0000");
+    QTest::keyClick(hrPart<QComboBox>(hr, "entryTypeInput"), Qt::Key_Down);
+    QCOMPARE(hr->entry().type, QString("LOAN"));
+    w.type(amount, "12.50");
+    w.type(note, " first loan ");
+    w.click(record);
+    QVERIFY(record->isEnabled());
+    QTRY_COMPARE(hr->payments().size(), 1);
+    QVERIFY(!hr->error());
+    QCOMPARE(ledgerOf(hr), QStringList({"Owes ₦13", "Loan | first loan | ₦13"}));
+    QCOMPARE(hrPart<AppBadge>(hr, "balanceBadge")->tone(), BadgeTone::warning);
+    QVERIFY(amount->text().isEmpty());
+    QVERIFY(note->text().isEmpty());
+    QCOMPARE(hrPart<QComboBox>(hr, "entryTypeInput")->currentText(), QString("Loan"));
+    QVERIFY(hrPart<QLineEdit>(hr, "hrPhoneInput")->text().isEmpty());
+
+    QTest::keyClick(hrPart<QComboBox>(hr, "entryTypeInput"), Qt::Key_End);
+    w.type(amount, "20");
+    w.click(record);
+    QTRY_COMPARE(hr->payments().size(), 2);
+    QCOMPARE(hr->balanceOwed(), -7.5);
+    QCOMPARE(ledgerOf(hr).first(), QString("No outstanding balance"));
+    QVERIFY(ledgerOf(hr).contains("Repayment |  | ₦20"));
+    QCOMPARE(hrPart<AppBadge>(hr, "balanceBadge")->tone(), BadgeTone::success);
+}
+
+void StaffScreenTest::theIdCardIsSavedWhereChosen() {
+    SellFixture f;
+    const QString bo = addStaff(f, "Bo Ade", "bo@shop.ng", "FRONT_DESK");
+    TempDir dir;
+    const QString path = QString::fromStdString((dir / "bo.pdf").string());
+    Window w(f.state);
+    QTRY_VERIFY(rowOf(w, "bo@shop.ng"));
+    StaffHrDialogContent* hr = openHrRecord(w, "bo@shop.ng");
+    QVERIFY(hr);
+    auto* download = hrPart<QPushButton>(hr, "downloadIdCardButton");
+    const QString code = w.screen->staff().at(1).staffCode;
+
+    w.click(download);
+    QCOMPARE(hr->status().value_or(""), QString("Generating…"));
+    QFileDialog* dialog = awaitSaveDialog(hr);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QString("Save ID card"));
+    QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), "id-card-" + code + ".pdf");
+    dialog->reject();
+    QTRY_VERIFY(!hr->status());
+    QVERIFY(!hr->findChild<QLabel*>("idCardStatus")->isVisible());
+
+    w.click(download);
+    dialog = awaitSaveDialog(hr);
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+    QTRY_COMPARE(hr->status().value_or(""), "Saved to " + path);
+    QCOMPARE(labelText(hr, "idCardStatus"), "Saved to " + path);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("%PDF"));
+
+    // The account went meanwhile: the refusal shows in the status line.
+    awaitTask(f.state.api()->deleteStaff(bo));
+    w.click(download);
+    QTRY_COMPARE(hr->status().value_or(""),
+                 QString("Could not generate: Could not generate the ID card."));
+    QVERIFY(download->isEnabled());
+}
+
+void StaffScreenTest::theHrDialogClosesOnEscapeAndOutsideClicks() {
+    SellFixture f;
+    Window w(f.state);
+    QTRY_VERIFY(rowOf(w, "ada@example.com"));
+    const auto dialog = [&w] { return w.screen->findChild<QDialog*>("staffHrDialog"); };
+    const auto closed = [&dialog] { return !dialog() || !dialog()->isVisible(); };
+
+    StaffHrDialogContent* hr = openHrRecord(w, "ada@example.com");
+    QVERIFY(hr);
+    QVERIFY(dialog()->width() <= 640 && dialog()->height() <= 720);
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    QTRY_VERIFY(closed());
+
+    // A click on the window behind closes the dialog and does nothing else there.
+    QTRY_VERIFY(!dialog());
+    QVERIFY(openHrRecord(w, "ada@example.com"));
+    auto* newAccount = w.screen->findChild<QPushButton*>("newStaffButton");
+    w.click(newAccount);
+    QTRY_VERIFY(closed());
+    QVERIFY(!w.screen->isFormShown());
+    w.click(newAccount);
+    QVERIFY(w.screen->isFormShown());
+
+    QTRY_VERIFY(!dialog());
+    hr = openHrRecord(w, "ada@example.com");
+    QVERIFY(hr);
+    QTest::mouseClick(hr->findChild<QToolButton*>("closeHrButton"), Qt::LeftButton);
+    QTRY_VERIFY(closed());
 }
 
 QTEST_MAIN(StaffScreenTest)
