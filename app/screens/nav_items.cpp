@@ -5,6 +5,7 @@
 #include "screens/admin/low_stock_screen.h"
 #include "screens/admin/printers_screen.h"
 #include "screens/admin/vendors_screen.h"
+#include "screens/attendance_screen.h"
 #include "screens/insights_screen.h"
 #include "screens/products_screen.h"
 #include "screens/reports_screen.h"
@@ -64,6 +65,10 @@ QWidget* activityLog(AppState& state, const NavItem&) {
     return new ActivityLogScreen(state);
 }
 
+QWidget* attendance(AppState& state, const NavItem&) {
+    return new AttendanceScreen(state);
+}
+
 QWidget* staff(AppState& state, const NavItem&) {
     return new StaffScreen(state);
 }
@@ -79,7 +84,7 @@ const std::vector<NavItem>& allItems() {
         {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, lowStock},
         {"Vendors", "truck", {superAdmin, admin, supervisor}, {}, vendors},
         {"Discounts", "percent", {superAdmin, admin}, {}, discounts},
-        {"Attendance", "fingerprint", {superAdmin, admin, supervisor, frontDesk}, {}, unavailable},
+        {"Attendance", "fingerprint", {superAdmin, admin, supervisor, frontDesk}, {}, attendance},
         {"Rooms",
          "bed",
          {superAdmin, admin, supervisor, frontDesk},
