@@ -18,4 +18,19 @@ QPushButton* dangerRowButton(const QString& text, const QString& objectName) {
     return button;
 }
 
+QPushButton* textRowButton(const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("variant", "text");
+    return button;
+}
+
+QPushButton* dangerTextRowButton(const QString& text, const QString& objectName) {
+    auto* button = textRowButton(text, objectName);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; }").arg(tokensOf().danger.name(QColor::HexArgb)));
+    return button;
+}
+
 } // namespace brisklane

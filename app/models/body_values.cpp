@@ -12,4 +12,8 @@ Json nonEmptyTextOrNull(const QString& text) {
     return text.isEmpty() ? Json(nullptr) : Json(text.toStdString());
 }
 
+Json trimmedOrNull(const QString& text) {
+    return nonEmptyTextOrNull(text.trimmed());
+}
+
 } // namespace brisklane

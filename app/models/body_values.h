@@ -13,4 +13,7 @@ Json textOrNull(const std::optional<QString>& text);
 /// The text, or null when it is empty.
 Json nonEmptyTextOrNull(const QString& text);
 
+/// An optional input of a request body: trimmed, or null when it trims to empty.
+Json trimmedOrNull(const QString& text);
+
 } // namespace brisklane

@@ -5,11 +5,13 @@
 #include "screens/admin/low_stock_screen.h"
 #include "screens/admin/printers_screen.h"
 #include "screens/admin/vendors_screen.h"
+#include "screens/attendance_screen.h"
 #include "screens/branding_screen.h"
 #include "screens/insights_screen.h"
 #include "screens/products_screen.h"
 #include "screens/reports_screen.h"
 #include "screens/sell_screen.h"
+#include "screens/staff_screen.h"
 #include "screens/unavailable_screen.h"
 
 #include <QHash>
@@ -64,6 +66,14 @@ QWidget* activityLog(AppState& state, const NavItem&) {
     return new ActivityLogScreen(state);
 }
 
+QWidget* attendance(AppState& state, const NavItem&) {
+    return new AttendanceScreen(state);
+}
+
+QWidget* staff(AppState& state, const NavItem&) {
+    return new StaffScreen(state);
+}
+
 QWidget* branding(AppState& state, const NavItem&) {
     return new BrandingScreen(state);
 }
@@ -79,14 +89,14 @@ const std::vector<NavItem>& allItems() {
         {"Low stock", "warning", {superAdmin, admin, supervisor}, {}, lowStock},
         {"Vendors", "truck", {superAdmin, admin, supervisor}, {}, vendors},
         {"Discounts", "percent", {superAdmin, admin}, {}, discounts},
-        {"Attendance", "fingerprint", {superAdmin, admin, supervisor, frontDesk}, {}, unavailable},
+        {"Attendance", "fingerprint", {superAdmin, admin, supervisor, frontDesk}, {}, attendance},
         {"Rooms",
          "bed",
          {superAdmin, admin, supervisor, frontDesk},
          {QStringLiteral("HOTEL")},
          unavailable},
         {"Activity log", "list", {superAdmin, admin, supervisor}, {}, activityLog},
-        {"Staff", "badge", {superAdmin, admin}, {}, unavailable},
+        {"Staff", "badge", {superAdmin, admin}, {}, staff},
         {"Printers & drawer", "printer", {superAdmin, admin}, {}, printers},
         {"Branding & settings", "settings", {superAdmin, admin}, {}, branding},
     };

@@ -7,6 +7,7 @@
 #include "components/money.h"
 #include "components/page_header.h"
 #include "components/text_style.h"
+#include "components/wedge_scanner.h"
 #include "models/record_list.h"
 #include "screens/sell/cart_panel.h"
 #include "screens/sell/held_sales_dialog.h"
@@ -19,9 +20,7 @@
 #include "theme/icons.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -44,17 +43,6 @@ QString countText(std::size_t count) {
 bool canAddProducts(const QString& role) {
     return role == QLatin1String("SUPER_ADMIN") || role == QLatin1String("SUPERVISOR") ||
            role == QLatin1String("DATA_ENTRY");
-}
-
-// A key press is seen by the application's filter once per widget it travels through; only
-// the first of them counts: the focus widget, or the window when nothing has the focus.
-bool isFirstReceiver(QObject* watched) {
-    if (!watched->isWidgetType())
-        return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (QWidget* focus = QApplication::focusWidget())
-        return widget == focus;
-    return widget->isWindow();
 }
 
 QScrollArea* plainScroll() {
@@ -124,12 +112,13 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     showSettings();
     refilter();
     applyLayout();
-    qApp->installEventFilter(this);
+    // A code scanned while the search input has the focus arrives through its own Enter.
+    connect(new WedgeScanner(m_search, this), &WedgeScanner::scanned, this,
+            [this](const QString& code) {
+                m_search->setText(code);
+                onBarcodeSubmit(code);
+            });
     load();
-}
-
-SellScreen::~SellScreen() {
-    qApp->removeEventFilter(this);
 }
 
 QWidget* SellScreen::buildFindArea() {
@@ -238,41 +227,6 @@ void SellScreen::setBusy(bool busy) {
 void SellScreen::clearCart() {
     m_cart.clearAfterSale();
     m_cartPanel->refresh();
-}
-
-// Scanner
-
-namespace {
-
-// When the key was pressed: the window system's time stamp when the event carries one, so that a
-// moment in which this thread is busy never splits a scanner's burst in two; else now. Only the
-// differences between key times matter, so the stamp's own epoch does no harm.
-ScanDetector::Clock::time_point pressedAt(const QKeyEvent& event) {
-    if (event.timestamp() == 0)
-        return ScanDetector::Clock::now();
-    return ScanDetector::Clock::time_point(std::chrono::milliseconds(event.timestamp()));
-}
-
-} // namespace
-
-bool SellScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat() || !isFirstReceiver(watched))
-        return false;
-    return handleHardwareKey(*key);
-}
-
-bool SellScreen::handleHardwareKey(const QKeyEvent& event) {
-    const bool isEnter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    const std::optional<QString> taken =
-        m_scanner.keyDown(isEnter, isEnter ? QString() : event.text(), pressedAt(event));
-    if (!taken || m_search->hasFocus() || taken->size() < ScanDetector::minLength)
-        return false;
-    m_search->setText(*taken);
-    onBarcodeSubmit(*taken);
-    return true;
 }
 
 // Loading

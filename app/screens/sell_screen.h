@@ -5,7 +5,6 @@
 #include "models/printer_config.h"
 #include "models/product_catalogue.h"
 #include "models/sale_cart.h"
-#include "services/scan_detector.h"
 #include "services/system_printers.h"
 
 #include <QList>
@@ -14,7 +13,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QDialog;
@@ -39,7 +37,6 @@ public:
     static constexpr int cartWidth = 340;
 
     explicit SellScreen(AppState& state, QWidget* parent = nullptr);
-    ~SellScreen() override;
 
     bool isWideLayout() const;
     const SaleCart& cart() const { return m_cart; }
@@ -63,11 +60,6 @@ public:
     /// After a sale: the receipt on the default USB printer; with no printer at all, a super
     /// admin is offered one that the operating system knows. Never throws.
     QCoro::Task<> printReceiptIfPossible(Json receipt);
-
-    /// The scanner's key handler; gives whether it consumed the key.
-    bool handleHardwareKey(const QKeyEvent& event);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     /// Products, then printers, then the held count.
@@ -123,7 +115,6 @@ private:
     QPointer<QDialog> m_receiptDialog;
     bool m_busy = false;
     std::optional<QString> m_error;
-    ScanDetector m_scanner;
 
     QLineEdit* m_search;
     NotFoundBanner* m_banner;

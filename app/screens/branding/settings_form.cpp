@@ -49,10 +49,10 @@ Json SettingsForm::saveBody(bool superAdmin) const {
     body["offlineMode"] = offlineMode.toStdString();
     body["cloudSyncEnabled"] = cloudSyncEnabled;
     body["syncIntervalMinutes"] = syncIntervalMinutes;
-    body["companyPhone"] = nonEmptyTextOrNull(companyPhone.trimmed());
-    body["companyEmail"] = nonEmptyTextOrNull(companyEmail.trimmed());
-    body["companyWebsite"] = nonEmptyTextOrNull(companyWebsite.trimmed());
-    body["returnPolicy"] = nonEmptyTextOrNull(returnPolicy.trimmed());
+    body["companyPhone"] = trimmedOrNull(companyPhone);
+    body["companyEmail"] = trimmedOrNull(companyEmail);
+    body["companyWebsite"] = trimmedOrNull(companyWebsite);
+    body["returnPolicy"] = trimmedOrNull(returnPolicy);
     return body;
 }
 

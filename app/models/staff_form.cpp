@@ -1,0 +1,35 @@
+#include "models/staff_form.h"
+
+#include "api/json.h"
+
+namespace brisklane {
+
+namespace {
+
+constexpr qsizetype minPasswordLength = 6;
+
+} // namespace
+
+const QStringList& offeredStaffRoles() {
+    static const QStringList roles{QStringLiteral("ADMIN"), QStringLiteral("SUPERVISOR"),
+                                   QStringLiteral("DATA_ENTRY"), QStringLiteral("FRONT_DESK")};
+    return roles;
+}
+
+std::optional<QString> StaffForm::validationError() const {
+    if (name.trimmed().isEmpty() || email.trimmed().isEmpty() ||
+        password.size() < minPasswordLength)
+        return QStringLiteral("Name, email, and a password of at least 6 characters are required.");
+    return std::nullopt;
+}
+
+Json StaffForm::createBody() const {
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["email"] = email.trimmed().toStdString();
+    body["password"] = password.toStdString();
+    body["role"] = role.toStdString();
+    return body;
+}
+
+} // namespace brisklane
