@@ -18,19 +18,24 @@ QPushButton* dangerRowButton(const QString& text, const QString& objectName) {
     return button;
 }
 
-QPushButton* textRowButton(const QString& text, const QString& objectName) {
+namespace {
+
+QPushButton* textButton(const QString& text, const QString& objectName, const char* variant) {
     auto* button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setProperty("variant", "text");
+    button->setProperty("variant", variant);
     return button;
 }
 
+} // namespace
+
+QPushButton* textRowButton(const QString& text, const QString& objectName) {
+    return textButton(text, objectName, "text");
+}
+
 QPushButton* dangerTextRowButton(const QString& text, const QString& objectName) {
-    auto* button = textRowButton(text, objectName);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; }").arg(tokensOf().danger.name(QColor::HexArgb)));
-    return button;
+    return textButton(text, objectName, "dangerText");
 }
 
 } // namespace brisklane

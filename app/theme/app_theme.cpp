@@ -73,6 +73,8 @@ QPushButton[variant="danger"]:hover { background: @dangerSoft@; }
 QPushButton[variant="danger"]:disabled { color: @textFaint@; border-color: @borderStrong@; }
 QPushButton[variant="text"] { border: none; color: @accent@; padding: 6px 0; background: transparent; }
 QPushButton[variant="text"]:hover { color: @accentStrong@; }
+QPushButton[variant="dangerText"] { border: none; color: @danger@; padding: 6px 0; background: transparent; }
+QPushButton[variant="dangerText"]:hover { color: @dangerEdge@; }
 QToolButton[variant="icon"] { border: none; border-radius: 6px; padding: 4px; background: transparent; }
 QToolButton[variant="icon"]:hover { background: @surfaceAlt@; }
 
