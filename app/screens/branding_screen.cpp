@@ -181,10 +181,12 @@ QCoro::Task<> BrandingScreen::pickImage(std::optional<QString> SettingsForm::*ta
                                         QString title) {
     const QPointer self{this};
     try {
-        const std::optional<PickedFile> image =
-            co_await pickFile(this, {.title = title,
-                                     .nameFilter = imageFileFilter,
-                                     .dialogName = QStringLiteral("imageFileDialog")});
+        // Built before the co_await: GCC 12 destroys an aggregate built inside a co_await
+        // expression twice.
+        const FileRequest request{.title = title,
+                                  .nameFilter = imageFileFilter,
+                                  .dialogName = QStringLiteral("imageFileDialog")};
+        const std::optional<PickedFile> image = co_await pickFile(this, request);
         if (!self || !image)
             co_return;
         m_form.*target = imageDataUrl(*image);

@@ -461,10 +461,12 @@ void ProductsScreen::pickProductImage() {
 QCoro::Task<> ProductsScreen::pickPhoto() {
     const QPointer self{this};
     try {
-        const std::optional<PickedFile> photo =
-            co_await pickFile(this, {.title = QStringLiteral("Choose a product photo"),
-                                     .nameFilter = imageFileFilter,
-                                     .dialogName = QStringLiteral("photoFileDialog")});
+        // Built before the co_await: GCC 12 destroys an aggregate built inside a co_await
+        // expression twice.
+        const FileRequest request{.title = QStringLiteral("Choose a product photo"),
+                                  .nameFilter = imageFileFilter,
+                                  .dialogName = QStringLiteral("photoFileDialog")};
+        const std::optional<PickedFile> photo = co_await pickFile(this, request);
         if (!self || !photo || !m_form)
             co_return;
         m_form->imageUrl = imageDataUrl(*photo);

@@ -403,13 +403,15 @@ QCoro::Task<> StaffHrDialogContent::saveIdCard() {
         const QByteArray card = co_await m_state.api()->downloadIdCard(m_member.id);
         if (!self)
             co_return;
-        const std::optional<QString> path = co_await chooseSavePath(
-            this, {.title = QStringLiteral("Save ID card"),
-                   .suggestedName =
-                       QStringLiteral("id-card-") + m_member.staffCode + QStringLiteral(".pdf"),
-                   .nameFilter = QStringLiteral("PDF (*.pdf)"),
-                   .defaultSuffix = QStringLiteral("pdf"),
-                   .dialogName = QStringLiteral("saveIdCardDialog")});
+        // Built before the co_await: GCC 12 destroys an aggregate built inside a co_await
+        // expression twice.
+        const SaveRequest request{.title = QStringLiteral("Save ID card"),
+                                  .suggestedName = QStringLiteral("id-card-") + m_member.staffCode +
+                                                   QStringLiteral(".pdf"),
+                                  .nameFilter = QStringLiteral("PDF (*.pdf)"),
+                                  .defaultSuffix = QStringLiteral("pdf"),
+                                  .dialogName = QStringLiteral("saveIdCardDialog")};
+        const std::optional<QString> path = co_await chooseSavePath(this, request);
         if (!self)
             co_return;
         m_status.reset();
