@@ -111,20 +111,25 @@ void searchKeystroke(benchmark::State& state) {
     }
 }
 
-// One scan: thirteen characters and Enter through the key handler, matched in the loaded list
-// and added to the cart.
+// One scan: thirteen characters and Enter through the application-wide scanner filter, matched
+// in the loaded list and added to the cart.
 void scanAddsLine(benchmark::State& state) {
     LoadedScreen& s = loaded();
     s.search->clearFocus();
+    // A key goes first to the focus widget, or to the window when nothing has the focus.
+    const auto receiver = [&s]() -> QWidget* {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : s.screen->window();
+    };
     int i = 0;
     for (auto _ : state) {
         const QString code = barcodeOf((i++ * 7919) % productCount);
         for (const QChar c : code) {
-            const QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, c);
-            s.screen->handleHardwareKey(key);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, c);
+            QCoreApplication::sendEvent(receiver(), &key);
         }
-        const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-        if (!s.screen->handleHardwareKey(enter))
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        if (!QCoreApplication::sendEvent(receiver(), &enter))
             state.SkipWithError("the scan was not taken");
     }
     state.counters["cartLines"] = static_cast<double>(s.screen->cart().lines().size());
