@@ -1,5 +1,6 @@
 #include "screens/attendance/policy_card.h"
 
+#include "components/bound_input.h"
 #include "components/input_text.h"
 #include "components/labelled_field.h"
 #include "components/text_style.h"
@@ -14,9 +15,10 @@ namespace brisklane {
 
 PolicyCard::PolicyCard(QWidget* parent)
     : QFrame(parent)
-    , m_resumption(input("resumptionInput", &AttendancePolicyForm::resumptionTime))
-    , m_checkout(input("checkoutInput", &AttendancePolicyForm::checkoutTime))
-    , m_grace(input("graceInput", &AttendancePolicyForm::lateGraceMinutes))
+    , m_resumption(
+          boundInput(this, m_form, &AttendancePolicyForm::resumptionTime, "resumptionInput"))
+    , m_checkout(boundInput(this, m_form, &AttendancePolicyForm::checkoutTime, "checkoutInput"))
+    , m_grace(boundInput(this, m_form, &AttendancePolicyForm::lateGraceMinutes, "graceInput"))
     , m_save(new QPushButton)
     , m_message(styledLabel(QString(), TextStyle::muted)) {
     setObjectName(QStringLiteral("policyCard"));
@@ -52,16 +54,6 @@ PolicyCard::PolicyCard(QWidget* parent)
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     layout->addWidget(m_message);
     layout->addStretch(1);
-}
-
-QLineEdit* PolicyCard::input(const char* name, QString AttendancePolicyForm::*field) {
-    auto* line = new QLineEdit;
-    line->setObjectName(QString::fromLatin1(name));
-    connect(line, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-        m_form.*field = text;
-        emit edited(m_form);
-    });
-    return line;
 }
 
 void PolicyCard::showPolicy(const AttendancePolicyForm& form, bool saving,

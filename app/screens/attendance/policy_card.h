@@ -27,8 +27,6 @@ signals:
     void saveClicked();
 
 private:
-    QLineEdit* input(const char* name, QString AttendancePolicyForm::*field);
-
     AttendancePolicyForm m_form;
     QLineEdit* m_resumption;
     QLineEdit* m_checkout;

@@ -1,5 +1,6 @@
 #include "screens/staff/staff_form_card.h"
 
+#include "components/bound_input.h"
 #include "components/error_banner.h"
 #include "components/flow_layout.h"
 #include "components/input_text.h"
@@ -30,9 +31,9 @@ LabelledField* sizedField(const QString& label, QWidget* input) {
 
 StaffFormCard::StaffFormCard(QWidget* parent)
     : QFrame(parent)
-    , m_name(input("staffNameInput", &StaffForm::name))
-    , m_email(input("staffEmailInput", &StaffForm::email))
-    , m_password(input("staffPasswordInput", &StaffForm::password))
+    , m_name(boundInput(this, m_form, &StaffForm::name, "staffNameInput"))
+    , m_email(boundInput(this, m_form, &StaffForm::email, "staffEmailInput"))
+    , m_password(boundInput(this, m_form, &StaffForm::password, "staffPasswordInput"))
     , m_role(new QComboBox)
     , m_error(new ErrorBanner)
     , m_create(new QPushButton)
@@ -82,16 +83,6 @@ StaffFormCard::StaffFormCard(QWidget* parent)
     layout->addWidget(fields);
     layout->addWidget(m_error);
     layout->addLayout(buttons);
-}
-
-QLineEdit* StaffFormCard::input(const char* name, QString StaffForm::*field) {
-    auto* line = new QLineEdit;
-    line->setObjectName(QString::fromLatin1(name));
-    connect(line, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-        m_form.*field = text;
-        emit edited(m_form);
-    });
-    return line;
 }
 
 void StaffFormCard::showForm(const StaffForm& form, const std::optional<QString>& error,

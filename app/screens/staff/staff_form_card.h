@@ -30,9 +30,6 @@ signals:
     void cancelClicked();
 
 private:
-    /// An input that writes `field` of the form on every keystroke.
-    QLineEdit* input(const char* name, QString StaffForm::*field);
-
     StaffForm m_form;
     QLineEdit* m_name;
     QLineEdit* m_email;

@@ -1,5 +1,6 @@
 #include "screens/admin/vendors/vendor_form_card.h"
 
+#include "components/bound_input.h"
 #include "components/error_banner.h"
 #include "components/flow_layout.h"
 #include "components/input_text.h"
@@ -28,11 +29,11 @@ LabelledField* sizedField(const QString& label, QWidget* input, int width) {
 
 VendorFormCard::VendorFormCard(QWidget* parent)
     : QFrame(parent)
-    , m_name(input("vendorNameInput", &VendorForm::name))
-    , m_contactName(input("vendorContactInput", &VendorForm::contactName))
-    , m_phone(input("vendorPhoneInput", &VendorForm::phone))
-    , m_email(input("vendorEmailInput", &VendorForm::email))
-    , m_address(input("vendorAddressInput", &VendorForm::address))
+    , m_name(boundInput(this, m_form, &VendorForm::name, "vendorNameInput"))
+    , m_contactName(boundInput(this, m_form, &VendorForm::contactName, "vendorContactInput"))
+    , m_phone(boundInput(this, m_form, &VendorForm::phone, "vendorPhoneInput"))
+    , m_email(boundInput(this, m_form, &VendorForm::email, "vendorEmailInput"))
+    , m_address(boundInput(this, m_form, &VendorForm::address, "vendorAddressInput"))
     , m_error(new ErrorBanner)
     , m_save(new QPushButton)
     , m_cancel(new QPushButton(QStringLiteral("Cancel"))) {
@@ -72,16 +73,6 @@ VendorFormCard::VendorFormCard(QWidget* parent)
     layout->addWidget(fields);
     layout->addWidget(m_error);
     layout->addLayout(buttons);
-}
-
-QLineEdit* VendorFormCard::input(const char* name, QString VendorForm::*field) {
-    auto* line = new QLineEdit;
-    line->setObjectName(QString::fromLatin1(name));
-    connect(line, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-        m_form.*field = text;
-        emit edited(m_form);
-    });
-    return line;
 }
 
 void VendorFormCard::showForm(const VendorForm& form, const std::optional<QString>& error,

@@ -29,9 +29,6 @@ signals:
     void cancelClicked();
 
 private:
-    /// An input that writes `field` of the form on every keystroke.
-    QLineEdit* input(const char* name, QString VendorForm::*field);
-
     VendorForm m_form;
     QLineEdit* m_name;
     QLineEdit* m_contactName;
