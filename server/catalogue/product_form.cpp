@@ -12,15 +12,6 @@ namespace brisklane::server::catalogue {
 
 namespace {
 
-// A text member trimmed; absent, null or blank gives none.
-std::optional<std::string> trimmedText(const Json& body, const char* key) {
-    const auto text = optionalText(body, key);
-    if (!text)
-        return std::nullopt;
-    std::string value = trimmed(*text);
-    return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
-}
-
 double notNegative(double value, const std::string& label) {
     if (value < 0)
         throw badInput(label + " cannot be negative.");
@@ -30,7 +21,7 @@ double notNegative(double value, const std::string& label) {
 // An expiry date is a real calendar date, YYYY-MM-DD, or an ISO 8601 date-time that starts
 // with one.
 std::optional<std::string> checkedExpiryDate(const Json& body) {
-    auto text = trimmedText(body, "expiryDate");
+    auto text = optionalTrimmedText(body, "expiryDate");
     if (!text)
         return text;
     static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2}))"
@@ -54,7 +45,7 @@ ProductFields checkedProductFields(const Json& body) {
     fields.name = trimmed(requiredText(body, "name"));
     if (fields.name.empty())
         throw badInput("Enter the product's name (\"name\").");
-    fields.barcode = trimmedText(body, "barcode");
+    fields.barcode = optionalTrimmedText(body, "barcode");
     fields.categoryId = optionalText(body, "categoryId");
     fields.vendorId = optionalText(body, "vendorId");
     fields.costPrice =
@@ -70,9 +61,9 @@ ProductFields checkedProductFields(const Json& body) {
                                            "The low-stock alert (\"lowStockThreshold\")");
     fields.unlimitedStock = booleanMember(body, "unlimitedStock", false);
     fields.expiryDate = checkedExpiryDate(body);
-    fields.batchNumber = trimmedText(body, "batchNumber");
+    fields.batchNumber = optionalTrimmedText(body, "batchNumber");
     fields.prescriptionOnly = booleanMember(body, "prescriptionOnly", false);
-    if (const auto photo = trimmedText(body, "imageUrl"))
+    if (const auto photo = optionalTrimmedText(body, "imageUrl"))
         fields.imageUrl = storedProductPhoto(*photo);
     return fields;
 }

@@ -105,9 +105,7 @@ Json recordStaffPayment(db::Database& db, const activity::Actor& actor, const Js
     if (!entryTypeNamed(p.type))
         throw badInput("Choose an entry type: SALARY, LOAN, DEBT, ADVANCE or REPAYMENT.");
     p.amount = checkedAmount(body);
-    const auto note = optionalText(body, "note");
-    const std::string trimmedNote = note ? trimmed(*note) : std::string();
-    p.note = db::NullableText(trimmedNote.empty() ? std::nullopt : std::optional(trimmedNote));
+    p.note = db::NullableText(optionalTrimmedText(body, "note"));
     p.id = newId();
     p.recordedByName = actor.name;
     p.createdAt = isoNow();

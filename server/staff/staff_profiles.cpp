@@ -46,9 +46,7 @@ struct Profile {
 
 // A text member trimmed; absent, null or blank is none.
 db::NullableText optionalTrimmed(const Json& body, const char* key) {
-    const auto text = optionalText(body, key);
-    const std::string value = text ? trimmed(*text) : std::string();
-    return db::NullableText(value.empty() ? std::nullopt : std::optional(value));
+    return db::NullableText(optionalTrimmedText(body, key));
 }
 
 // "YYYY-MM-DD", alone or followed by a time ("2024-03-05T00:00:00.000").
