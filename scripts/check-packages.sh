@@ -44,7 +44,7 @@ stop_started() {
 }
 trap 'stop_started; rm -rf "$work"' EXIT
 
-answers() { curl -fsS -o /dev/null --max-time 1 "http://127.0.0.1:$1/health"; }
+answers() { curl -fs -o /dev/null --max-time 1 "http://127.0.0.1:$1/health"; }
 # Waits up to 60 s (a sanitizer build starts slowly) for the health route; fails when $2 exits.
 wait_for_health() {
   for _ in $(seq 120); do
@@ -117,7 +117,7 @@ pass "the till started its own service from the extracted bundle"
 helper="$fs/usr/lib/brisklane-server/ensure-env-file"
 defaults="$fs/usr/share/brisklane-server/server.env"
 etc="$work/etc"
-said="$("$helper" "$etc/server.env" "$defaults" 2>&1)"
+said="$("$helper" "$etc/server.env" "$defaults" 2>&1)" || fail "ensure-env-file: $said"
 [ -z "$said" ] || fail "ensure-env-file printed something (it must never show the secret)"
 [ "$(stat -c %a "$etc/server.env")" = 600 ] || fail "a new server.env is not 0600"
 [ "$(grep -c '^JWT_SECRET=' "$etc/server.env")" = 1 ] || fail "a new server.env has no JWT_SECRET"
