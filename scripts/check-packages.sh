@@ -4,7 +4,7 @@
 #   - the till starts offscreen and finds and starts its own service by the bundle rule: what
 #     answers on port 4100 is the till's child, run from the extracted bundle;
 #   - the service package's helper writes the settings file, and the service starts with it;
-#   - the menu entry, the AppStream data with its icons, and the service unit are validated;
+#   - the menu entry with its icons, the AppStream data and the service unit are validated;
 # then lintian checks both packages and fails on errors (its warnings are shown).
 # Port 4100 must be free: the till uses whatever answers there instead of starting its own.
 set -euo pipefail
@@ -65,14 +65,11 @@ dpkg-deb -x "$service_deb" "$fs"
 pass "both packages extracted, no file in both"
 
 # What the programs run or load without linking it, and proof that dpkg-shlibdeps ran.
-relation_missing() {
-  dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$3" && return 1
-  return 0
+has_relation() {
+  dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$3"
 }
 while read -r deb field package; do
-  if relation_missing "$deb" "$field" "$package"; then
-    fail "$(basename "$deb"): $field lacks $package"
-  fi
+  has_relation "$deb" "$field" "$package" || fail "$(basename "$deb"): $field lacks $package"
 done <<EOF
 $till_deb Depends cups-client
 $till_deb Depends libqt6svg6
@@ -164,7 +161,7 @@ for size in 16 22 24 32 48 64 128 256; do
   file -b "$fs/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png" 2>/dev/null |
     grep -q "^PNG image data, $size x $size," || fail "no ${size}x${size} PNG of the icon $icon"
 done
-# The whole tree: the metainfo, the desktop file it launches and the icon that file names.
+# The whole tree, so that the desktop file that the metainfo launches must be there too.
 appstreamcli validate-tree --no-net "$fs" || fail "appstreamcli validate-tree"
 pass "menu entry and AppStream data ($id)"
 
