@@ -26,7 +26,7 @@ packages=(
   # looking at the till under Xvfb: window dumps turned into PNG
   x11-apps imagemagick
   # Debian packages: building (CPack runs dpkg-shlibdeps) and checking them
-  dpkg-dev lintian desktop-file-utils appstream systemd file
+  dpkg-dev lintian desktop-file-utils appstream systemd file curl procps
 )
 
 missing=()
