@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brisklane"));
     QApplication::setApplicationName(QStringLiteral("Brisklane"));
+    QApplication::setDesktopFileName(QStringLiteral(BRISKLANE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
 
     auto state = std::make_unique<brisklane::AppState>(

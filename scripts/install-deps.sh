@@ -25,6 +25,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core gnome-keyring dbus dbus-x11 libsecret-tools
   # looking at the till under Xvfb: window dumps turned into PNG
   x11-apps imagemagick
+  # Debian packages: building (CPack runs dpkg-shlibdeps) and checking them
+  dpkg-dev lintian desktop-file-utils appstream systemd file curl procps
 )
 
 missing=()
