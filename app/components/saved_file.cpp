@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -25,6 +26,19 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
+}
+
+QCoro::Task<std::optional<QString>> saveDownload(QWidget* parent, QCoro::Task<QByteArray> download,
+                                                 SaveRequest request) {
+    const QPointer guard{parent};
+    const QByteArray bytes = co_await download;
+    if (!guard)
+        co_return std::nullopt;
+    const std::optional<QString> path = co_await chooseSavePath(parent, request);
+    if (!guard || !path)
+        co_return std::nullopt;
+    writeWholeFile(*path, bytes);
+    co_return path;
 }
 
 } // namespace brisklane

@@ -30,4 +30,10 @@ QCoro::Task<std::optional<QString>> chooseSavePath(QWidget* parent, SaveRequest 
 /// std::runtime_error naming the path and the reason when it cannot.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
 
+/// Waits for `download` (already started), then asks where to save its bytes and writes them
+/// there whole. Answers the path written; none when the dialog was cancelled or `parent` went away
+/// meanwhile. Throws what the download or the write throws.
+QCoro::Task<std::optional<QString>> saveDownload(QWidget* parent, QCoro::Task<QByteArray> download,
+                                                 SaveRequest request);
+
 } // namespace brisklane

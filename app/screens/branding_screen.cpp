@@ -291,17 +291,13 @@ QCoro::Task<> BrandingScreen::runExport() {
     m_backupMessage.reset();
     rebuild();
     try {
-        const QByteArray backup = co_await m_state.api()->exportDatabase();
-        if (!self)
-            co_return;
+        const SaveRequest request = backupSaveRequest(QDate::currentDate());
         const std::optional<QString> path =
-            co_await chooseBackupPath(this, backupFileName(QDate::currentDate()));
+            co_await saveDownload(this, m_state.api()->exportDatabase(), request);
         if (!self)
             co_return;
-        if (path) {
-            writeWholeFile(*path, backup);
+        if (path)
             m_backupMessage = QStringLiteral("Backup saved to ") + *path;
-        }
     } catch (const std::exception& error) {
         if (!self)
             co_return;

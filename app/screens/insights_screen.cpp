@@ -91,17 +91,13 @@ QCoro::Task<> InsightsScreen::exportReport() {
     m_status.reset();
     showExport();
     try {
-        const QByteArray report = co_await m_state.api()->analyticsExportPdf();
-        if (!self)
-            co_return;
+        const SaveRequest request = reportSaveRequest(QDate::currentDate());
         const std::optional<QString> path =
-            co_await chooseReportPath(this, insightsReportName(QDate::currentDate()));
+            co_await saveDownload(this, m_state.api()->analyticsExportPdf(), request);
         if (!self)
             co_return;
-        if (path) {
-            writeWholeFile(*path, report);
+        if (path)
             m_status = QStringLiteral("Saved to ") + *path;
-        }
     } catch (const std::exception& error) {
         if (!self)
             co_return;

@@ -1,6 +1,8 @@
 #include "core/json_fields.h"
 
+#include "common/sale_amounts.h"
 #include "core/refusal.h"
+#include "core/text.h"
 
 #include <cmath>
 
@@ -35,6 +37,12 @@ std::optional<std::string> optionalText(const Json& object, const char* key) {
     return textValue(*it, key);
 }
 
+std::optional<std::string> optionalTrimmedText(const Json& object, const char* key) {
+    const auto text = optionalText(object, key);
+    std::string value = text ? trimmed(*text) : std::string();
+    return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
+}
+
 double requiredNumber(const Json& object, const char* key) {
     static const Json absent;
     const auto it = object.find(key);
@@ -44,6 +52,19 @@ double requiredNumber(const Json& object, const char* key) {
 double numberMember(const Json& object, const char* key, double fallback) {
     const auto it = object.find(key);
     return it == object.end() ? fallback : numberValue(*it, key);
+}
+
+double amountMember(const Json& object, const char* key, const std::string& label) {
+    // Far above any real amount, low enough that sums and rounding stay finite and exact to the
+    // cent.
+    constexpr double kMaxAmount = 1e12;
+    const double amount = numberMember(object, key, 0);
+    const std::string named = label + " (\"" + key + "\")";
+    if (amount < 0)
+        throw badInput(named + " must be 0 or more.");
+    if (amount > kMaxAmount)
+        throw badInput(named + " is too large.");
+    return round2(amount);
 }
 
 std::optional<double> optionalNumber(const Json& object, const char* key) {

@@ -18,6 +18,8 @@ constexpr auth::RoleSet kCatalogueReaders{Role::SuperAdmin, Role::Admin, Role::S
 constexpr auth::RoleSet kOwner{Role::SuperAdmin};
 constexpr auth::RoleSet kAttendanceStations{Role::SuperAdmin, Role::Admin, Role::Supervisor,
                                             Role::FrontDesk};
+constexpr auth::RoleSet kHotelDesk{Role::SuperAdmin, Role::Admin, Role::Supervisor,
+                                   Role::FrontDesk};
 
 // Who may do what, one row per route. Each area adds the rows of its own routes here.
 // Setup is open to anyone, and the setup itself refuses once any account exists.
@@ -83,6 +85,16 @@ constexpr std::array kRules{
     AccessRule{"PUT", "/api/attendance/policy", Access::Roles, kManagers},
     AccessRule{"GET", "/api/attendance", Access::Roles, kManagers},
     AccessRule{"GET", "/api/attendance/report", Access::Roles, kManagers},
+    AccessRule{"GET", "/api/rooms", Access::Roles, kHotelDesk},
+    AccessRule{"POST", "/api/rooms", Access::Roles, kHotelDesk},
+    AccessRule{"PUT", "/api/rooms/([^/]+)", Access::Roles, kHotelDesk},
+    AccessRule{"POST", "/api/rooms/([^/]+)/status", Access::Roles, kHotelDesk},
+    AccessRule{"DELETE", "/api/rooms/([^/]+)", Access::Roles, kHotelDesk},
+    AccessRule{"GET", "/api/reservations", Access::Roles, kHotelDesk},
+    AccessRule{"POST", "/api/reservations", Access::Roles, kHotelDesk},
+    AccessRule{"POST", "/api/reservations/([^/]+)/check-in", Access::Roles, kHotelDesk},
+    AccessRule{"POST", "/api/reservations/([^/]+)/check-out", Access::Roles, kHotelDesk},
+    AccessRule{"POST", "/api/reservations/([^/]+)/cancel", Access::Roles, kHotelDesk},
 };
 
 } // namespace

@@ -47,5 +47,6 @@ void registerBackupRoutes(Router& router, RouteDeps deps);
 void registerSyncRoutes(Router& router, RouteDeps deps);
 void registerStaffRoutes(Router& router, RouteDeps deps);
 void registerAttendanceRoutes(Router& router, RouteDeps deps);
+void registerRoomRoutes(Router& router, RouteDeps deps);
 
 } // namespace brisklane::server::http

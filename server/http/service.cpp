@@ -169,6 +169,7 @@ Service::Service(ServiceConfig config)
     http::registerSyncRoutes(router, deps);
     http::registerStaffRoutes(router, deps);
     http::registerAttendanceRoutes(router, deps);
+    http::registerRoomRoutes(router, deps);
 }
 
 Service::~Service() = default;

@@ -96,6 +96,16 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"PUT", "/api/attendance/policy", "{}", kManagers},
         {"GET", "/api/attendance", "", kManagers},
         {"GET", "/api/attendance/report?month=2026-03", "", kManagers},
+        {"GET", "/api/rooms", "", kSellers},
+        {"POST", "/api/rooms", R"({"name": ""})", kSellers},
+        {"PUT", "/api/rooms/unknown-id", R"({"name": "R"})", kSellers},
+        {"POST", "/api/rooms/unknown-id/status", R"({"status": "MAINTENANCE"})", kSellers},
+        {"DELETE", "/api/rooms/unknown-id", "", kSellers},
+        {"GET", "/api/reservations", "", kSellers},
+        {"POST", "/api/reservations", R"({"roomId": ""})", kSellers},
+        {"POST", "/api/reservations/unknown-id/check-in", "", kSellers},
+        {"POST", "/api/reservations/unknown-id/check-out", "", kSellers},
+        {"POST", "/api/reservations/unknown-id/cancel", "", kSellers},
         {"POST", "/api/auth/logout", "{}", kEveryone},
     };
     for (const auto& route : routes) {

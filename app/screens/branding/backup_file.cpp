@@ -1,7 +1,6 @@
 #include "screens/branding/backup_file.h"
 
 #include "api/json.h"
-#include "components/saved_file.h"
 
 namespace brisklane {
 
@@ -23,12 +22,12 @@ QString importMessage(const Json& answer) {
     return QStringLiteral("Import complete. Quit and reopen the app to continue.");
 }
 
-QCoro::Task<std::optional<QString>> chooseBackupPath(QWidget* parent, QString suggestedName) {
-    return chooseSavePath(parent, {.title = QStringLiteral("Save database backup"),
-                                   .suggestedName = suggestedName,
-                                   .nameFilter = backupFilter,
-                                   .defaultSuffix = QStringLiteral("db"),
-                                   .dialogName = QStringLiteral("saveBackupDialog")});
+SaveRequest backupSaveRequest(const QDate& day) {
+    return {.title = QStringLiteral("Save database backup"),
+            .suggestedName = backupFileName(day),
+            .nameFilter = backupFilter,
+            .defaultSuffix = QStringLiteral("db"),
+            .dialogName = QStringLiteral("saveBackupDialog")};
 }
 
 QCoro::Task<std::optional<PickedFile>> pickBackupFile(QWidget* parent) {

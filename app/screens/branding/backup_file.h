@@ -2,6 +2,7 @@
 
 #include "api/json_fwd.h"
 #include "components/picked_file.h"
+#include "components/saved_file.h"
 
 #include <QDate>
 #include <QString>
@@ -19,10 +20,9 @@ QString backupFileName(const QDate& day);
 /// sentence when the answer has none.
 QString importMessage(const Json& answer);
 
-/// Asks where to save a database backup in the save-file dialog "Save database backup"
-/// (window-modal over `parent`), proposing `suggestedName` and listing .db files. None when the
-/// dialog is cancelled.
-QCoro::Task<std::optional<QString>> chooseBackupPath(QWidget* parent, QString suggestedName);
+/// The save-file dialog "Save database backup" for a backup taken on `day`: proposes
+/// backupFileName(day) and lists .db files.
+SaveRequest backupSaveRequest(const QDate& day);
 
 /// Asks for one .db file in the open-file dialog and reads it; none when nothing was picked or
 /// no bytes came back.

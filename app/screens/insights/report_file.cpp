@@ -1,7 +1,5 @@
 #include "screens/insights/report_file.h"
 
-#include "components/saved_file.h"
-
 namespace brisklane {
 
 QString insightsReportName(const QDate& day) {
@@ -9,12 +7,12 @@ QString insightsReportName(const QDate& day) {
            QStringLiteral(".pdf");
 }
 
-QCoro::Task<std::optional<QString>> chooseReportPath(QWidget* parent, QString suggestedName) {
-    return chooseSavePath(parent, {.title = QStringLiteral("Save insights report"),
-                                   .suggestedName = suggestedName,
-                                   .nameFilter = QStringLiteral("PDF (*.pdf)"),
-                                   .defaultSuffix = QStringLiteral("pdf"),
-                                   .dialogName = QStringLiteral("saveReportDialog")});
+SaveRequest reportSaveRequest(const QDate& day) {
+    return {.title = QStringLiteral("Save insights report"),
+            .suggestedName = insightsReportName(day),
+            .nameFilter = QStringLiteral("PDF (*.pdf)"),
+            .defaultSuffix = QStringLiteral("pdf"),
+            .dialogName = QStringLiteral("saveReportDialog")};
 }
 
 } // namespace brisklane

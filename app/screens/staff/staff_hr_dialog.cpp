@@ -400,9 +400,6 @@ QCoro::Task<> StaffHrDialogContent::saveIdCard() {
     m_status = QStringLiteral("Generating…");
     rebuild();
     try {
-        const QByteArray card = co_await m_state.api()->downloadIdCard(m_member.id);
-        if (!self)
-            co_return;
         // Built before the co_await: GCC 12 destroys an aggregate built inside a co_await
         // expression twice.
         const SaveRequest request{.title = QStringLiteral("Save ID card"),
@@ -411,14 +408,13 @@ QCoro::Task<> StaffHrDialogContent::saveIdCard() {
                                   .nameFilter = QStringLiteral("PDF (*.pdf)"),
                                   .defaultSuffix = QStringLiteral("pdf"),
                                   .dialogName = QStringLiteral("saveIdCardDialog")};
-        const std::optional<QString> path = co_await chooseSavePath(this, request);
+        const std::optional<QString> path =
+            co_await saveDownload(this, m_state.api()->downloadIdCard(m_member.id), request);
         if (!self)
             co_return;
         m_status.reset();
-        if (path) {
-            writeWholeFile(*path, card);
+        if (path)
             m_status = QStringLiteral("Saved to ") + *path;
-        }
     } catch (const std::exception& error) {
         if (!self)
             co_return;
