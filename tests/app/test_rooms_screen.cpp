@@ -124,7 +124,8 @@ void fillBooking(const Window& w, const QString& guest, const QString& checkIn,
 QString addRoom(SellFixture& f, const char* name) {
     const Json body{{"name", name}, {"type", nullptr}, {"ratePerNight", 20000}, {"notes", nullptr}};
     awaitTask(f.state.api()->createRoom(body));
-    for (const Json& room : awaitTask(f.state.api()->listRooms()).at("rooms"))
+    const Json answer = awaitTask(f.state.api()->listRooms());
+    for (const Json& room : answer.at("rooms"))
         if (room.at("name") == name)
             return QString::fromStdString(room.at("id").get<std::string>());
     return {};
@@ -141,7 +142,8 @@ void book(SellFixture& f, const QString& roomId, const char* guest, const char* 
 
 /// The service's stored reservation of the guest, as it lists it.
 Json storedBooking(SellFixture& f, const char* guest) {
-    for (const Json& booking : awaitTask(f.state.api()->listReservations()).at("reservations"))
+    const Json answer = awaitTask(f.state.api()->listReservations());
+    for (const Json& booking : answer.at("reservations"))
         if (booking.at("guestName") == guest)
             return booking;
     return Json::object();

@@ -15,6 +15,7 @@ namespace brisklane {
 namespace {
 
 constexpr int totalWidth = 110;
+constexpr int statusWidth = 260;
 constexpr qsizetype dateLength = 10;
 
 QPushButton* actionButton(ReservationAction action) {
@@ -62,22 +63,31 @@ BookingRow::BookingRow(const Reservation& reservation, const QString& currencySy
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total->setMinimumWidth(totalWidth);
 
-    const ReservationStatusBadge status = reservationStatusBadge(reservation.status);
-    auto* badge = new AppBadge(status.label, status.tone);
+    const ReservationStatusBadge badgeOf = reservationStatusBadge(reservation.status);
+    auto* badge = new AppBadge(badgeOf.label, badgeOf.tone);
     badge->setObjectName(QStringLiteral("bookingStatus"));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(18, 12, 18, 12);
-    row->setSpacing(10);
-    row->addLayout(texts, 1);
-    row->addWidget(total);
-    row->addWidget(badge);
-    for (const ReservationAction action : status.actions) {
+    // The status and the actions keep one width on every row, so the totals line up.
+    auto* status = new QWidget;
+    status->setMinimumWidth(statusWidth);
+    auto* statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setSpacing(8);
+    statusRow->addWidget(badge);
+    statusRow->addStretch(1);
+    for (const ReservationAction action : badgeOf.actions) {
         QPushButton* button = actionButton(action);
         connect(button, &QPushButton::clicked, this,
                 [this, action] { emit actionClicked(action); });
-        row->addWidget(button);
+        statusRow->addWidget(button);
     }
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 12, 18, 12);
+    row->setSpacing(16);
+    row->addLayout(texts, 1);
+    row->addWidget(total);
+    row->addWidget(status);
 }
 
 } // namespace brisklane
