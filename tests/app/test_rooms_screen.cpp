@@ -1,3 +1,4 @@
+#include "api/api_exception.h"
 #include "components/app_badge.h"
 #include "components/error_banner.h"
 #include "models/reservation.h"
@@ -140,6 +141,16 @@ void book(SellFixture& f, const QString& roomId, const char* guest, const char* 
     awaitTask(f.state.api()->createReservation(body));
 }
 
+/// The sentence the service refuses the request with.
+QString refusal(QCoro::Task<Json> request) {
+    try {
+        awaitTask(std::move(request));
+    } catch (const ApiException& error) {
+        return error.message();
+    }
+    return QStringLiteral("<accepted>");
+}
+
 /// The service's stored reservation of the guest, as it lists it.
 Json storedBooking(SellFixture& f, const char* guest) {
     const Json answer = awaitTask(f.state.api()->listReservations());
@@ -177,6 +188,7 @@ private slots:
     void aBookingIsCancelledOnlyWhenConfirmed();
     void aRefusedBookingKeepsTheFormAndSharesTheError();
     void aRoomWithHistoryIsNotDeleted();
+    void staleActionsShowTheRefusalAndChangeNothing();
 };
 
 void RoomsScreenTest::roomCardsFollowTheStatus_data() {
@@ -666,6 +678,32 @@ void RoomsScreenTest::aRoomWithHistoryIsNotDeleted() {
     w.answer(w.awaitConfirmation(), "acceptButton");
     QTRY_COMPARE(w.screen->roomGrid()->cards().size(), 1);
     QVERIFY(cardNamed(w, "101"));
+}
+
+void RoomsScreenTest::staleActionsShowTheRefusalAndChangeNothing() {
+    SellFixture f;
+    const QString roomId = addRoom(f, "101");
+    book(f, roomId, "Bo Ade", "2026-07-01", "2026-07-03");
+    Window w(f.state);
+    QTRY_VERIFY(rowOf(w, "Bo Ade"));
+    QTRY_VERIFY(cardNamed(w, "101"));
+
+    // Another desk checks the guest in meanwhile; this screen still shows the booking as booked.
+    const QString bookingId =
+        QString::fromStdString(storedBooking(f, "Bo Ade").at("id").get<std::string>());
+    awaitTask(f.state.api()->checkInReservation(bookingId));
+
+    clickIn(cardNamed(w, "101"), "markMaintenanceButton");
+    const QString occupied = refusal(f.state.api()->setRoomStatus(roomId, "MAINTENANCE"));
+    QTRY_COMPARE(labelText(w.screen, "transientMessage"), occupied);
+    QCOMPARE(labelText(cardNamed(w, "101"), "roomStatus"), QString("Available"));
+
+    clickIn(rowOf(w, "Bo Ade"), "checkInButton");
+    const QString checkedIn = refusal(f.state.api()->checkInReservation(bookingId));
+    QVERIFY(checkedIn != occupied);
+    QTRY_COMPARE(labelText(w.screen, "transientMessage"), checkedIn);
+    QVERIFY(w.settled());
+    QCOMPARE(labelText(rowOf(w, "Bo Ade"), "bookingStatus"), QString("Booked"));
 }
 
 QTEST_MAIN(RoomsScreenTest)
