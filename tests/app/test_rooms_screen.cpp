@@ -620,6 +620,7 @@ void RoomsScreenTest::aRefusedBookingKeepsTheFormAndSharesTheError() {
     book(f, id, "Bo Ade", "2026-05-10", "2026-05-12");
     Window w(f.state);
     QTRY_VERIFY(cardNamed(w, "101"));
+    QVERIFY(w.settled());
 
     clickIn(w.screen, "addRoomButton");
     w.type(roomFormPart<QLineEdit>(w, "roomNameInput"), "102");
