@@ -6,8 +6,8 @@ class QLabel;
 
 namespace brisklane {
 
-/// A form input with its caption above it, as the forms stack them. The input's accessible name
-/// follows the caption.
+/// A form input with its caption above it, as the forms stack them, and an optional help line
+/// under it. The input's accessible name follows the caption.
 class LabelledField : public QWidget {
     Q_OBJECT
 public:
@@ -15,10 +15,13 @@ public:
 
     QString label() const;
     void setLabel(const QString& label);
+    /// Shows the help line under the input; an empty text shows none.
+    void setHelp(const QString& help);
 
 private:
     QLabel* m_caption;
     QWidget* m_input;
+    QLabel* m_help;
 };
 
 } // namespace brisklane

@@ -3,6 +3,7 @@
 #include "models/decimal_text.h"
 #include "models/held_sale.h"
 #include "models/product_catalogue.h"
+#include "models/transfer_bank.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace brisklane {
 namespace {
 
 const QString cash = QStringLiteral("CASH");
-const QString transfer = QStringLiteral("TRANSFER");
-const QString otherBank = QStringLiteral("Other");
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -35,33 +34,6 @@ std::optional<qint64> wholeQuantity(double quantity) {
 }
 
 } // namespace
-
-const QStringList& bankList() {
-    static const QStringList banks{
-        QStringLiteral("Access Bank"),
-        QStringLiteral("GTBank"),
-        QStringLiteral("Zenith Bank"),
-        QStringLiteral("First Bank"),
-        QStringLiteral("UBA"),
-        QStringLiteral("Fidelity Bank"),
-        QStringLiteral("Union Bank"),
-        QStringLiteral("Sterling Bank"),
-        QStringLiteral("Wema Bank"),
-        QStringLiteral("Polaris Bank"),
-        QStringLiteral("Stanbic IBTC"),
-        QStringLiteral("Ecobank"),
-        QStringLiteral("FCMB"),
-        QStringLiteral("Keystone Bank"),
-        QStringLiteral("Unity Bank"),
-        QStringLiteral("Providus Bank"),
-        QStringLiteral("Kuda"),
-        QStringLiteral("Opay"),
-        QStringLiteral("Moniepoint"),
-        QStringLiteral("PalmPay"),
-        otherBank,
-    };
-    return banks;
-}
 
 double parseAmount(const QString& text) {
     return parseDecimal(text).value_or(0);
@@ -132,9 +104,7 @@ double SaleCart::change(double taxRate) const {
 }
 
 std::optional<QString> SaleCart::resolvedBank() const {
-    if (selectedBank == otherBank)
-        return otherBankInput.trimmed();
-    return selectedBank;
+    return resolveBank(selectedBank, otherBankInput);
 }
 
 bool SaleCart::needsPrescriptionRef() const {
@@ -168,18 +138,12 @@ void SaleCart::putPayment(Json& body) const {
     body["paymentMethod"] = utf8(paymentMethod);
 }
 
-void SaleCart::putTransferBank(Json& body) const {
-    const std::optional<QString> bank = resolvedBank();
-    if (paymentMethod == transfer && bank && !bank->isEmpty())
-        body["transferBank"] = utf8(*bank);
-}
-
 Json SaleCart::saleBody() const {
     Json body = Json::object();
     putPayment(body);
     if (paymentMethod == cash)
         body["amountTendered"] = tendered();
-    putTransferBank(body);
+    putTransferBank(body, paymentMethod, resolvedBank());
     if (needsPrescriptionRef())
         body["prescriptionRef"] = utf8(prescriptionInput.trimmed());
     if (resumedHeldSaleId)
@@ -190,7 +154,7 @@ Json SaleCart::saleBody() const {
 Json SaleCart::holdBody(const QString& note) const {
     Json body = Json::object();
     putPayment(body);
-    putTransferBank(body);
+    putTransferBank(body, paymentMethod, resolvedBank());
     if (const QString label = note.trimmed(); !label.isEmpty())
         body["label"] = utf8(label);
     return body;

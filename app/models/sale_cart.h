@@ -5,7 +5,6 @@
 #include "models/product.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -19,9 +18,6 @@ struct CartLine {
     Product product;
     qint64 quantity = 1;
 };
-
-/// The 21 banks a transfer can name, "Other" last.
-const QStringList& bankList();
 
 /// A decimal number read from typed text (an exponent allowed), blanks around allowed; anything
 /// else, and a value that is not finite ("inf", "nan", "1e400"), is 0.
@@ -89,7 +85,6 @@ private:
     Json itemsJson() const;
     /// The members a sale and a hold share, in their order: items, amounts, payment method.
     void putPayment(Json& body) const;
-    void putTransferBank(Json& body) const;
 
     std::vector<CartLine> m_lines;
     QString m_chargeKey;

@@ -263,7 +263,7 @@ void AppShell::showSelectedScreen() {
     }
     m_shownItem = wanted;
     if (wanted) {
-        m_screen = wanted->builder(m_state, *wanted);
+        m_screen = wanted->builder(m_state);
     } else {
         auto* page = new NoScreensPage;
         connect(page, &NoScreensPage::signOutRequested, this, [this] { signOut(); });

@@ -10,9 +10,9 @@
 #include "screens/insights_screen.h"
 #include "screens/products_screen.h"
 #include "screens/reports_screen.h"
+#include "screens/rooms_screen.h"
 #include "screens/sell_screen.h"
 #include "screens/staff_screen.h"
-#include "screens/unavailable_screen.h"
 
 #include <QHash>
 
@@ -26,55 +26,55 @@ const QString supervisor = QStringLiteral("SUPERVISOR");
 const QString dataEntry = QStringLiteral("DATA_ENTRY");
 const QString frontDesk = QStringLiteral("FRONT_DESK");
 
-QWidget* unavailable(AppState&, const NavItem& item) {
-    return new UnavailableScreen(item.label);
-}
-
-QWidget* sell(AppState& state, const NavItem&) {
+QWidget* sell(AppState& state) {
     return new SellScreen(state);
 }
 
-QWidget* products(AppState& state, const NavItem&) {
+QWidget* products(AppState& state) {
     return new ProductsScreen(state);
 }
 
-QWidget* reports(AppState& state, const NavItem&) {
+QWidget* reports(AppState& state) {
     return new ReportsScreen(state);
 }
 
-QWidget* printers(AppState& state, const NavItem&) {
+QWidget* printers(AppState& state) {
     return new PrintersScreen(state);
 }
 
-QWidget* insights(AppState& state, const NavItem&) {
+QWidget* insights(AppState& state) {
     return new InsightsScreen(state);
 }
 
-QWidget* lowStock(AppState& state, const NavItem&) {
+QWidget* lowStock(AppState& state) {
     return new LowStockScreen(state);
 }
 
-QWidget* vendors(AppState& state, const NavItem&) {
+QWidget* vendors(AppState& state) {
     return new VendorsScreen(state);
 }
 
-QWidget* discounts(AppState& state, const NavItem&) {
+QWidget* discounts(AppState& state) {
     return new DiscountsScreen(state);
 }
 
-QWidget* activityLog(AppState& state, const NavItem&) {
+QWidget* rooms(AppState& state) {
+    return new RoomsScreen(state);
+}
+
+QWidget* activityLog(AppState& state) {
     return new ActivityLogScreen(state);
 }
 
-QWidget* attendance(AppState& state, const NavItem&) {
+QWidget* attendance(AppState& state) {
     return new AttendanceScreen(state);
 }
 
-QWidget* staff(AppState& state, const NavItem&) {
+QWidget* staff(AppState& state) {
     return new StaffScreen(state);
 }
 
-QWidget* branding(AppState& state, const NavItem&) {
+QWidget* branding(AppState& state) {
     return new BrandingScreen(state);
 }
 
@@ -94,7 +94,7 @@ const std::vector<NavItem>& allItems() {
          "bed",
          {superAdmin, admin, supervisor, frontDesk},
          {QStringLiteral("HOTEL")},
-         unavailable},
+         rooms},
         {"Activity log", "list", {superAdmin, admin, supervisor}, {}, activityLog},
         {"Staff", "badge", {superAdmin, admin}, {}, staff},
         {"Printers & drawer", "printer", {superAdmin, admin}, {}, printers},

@@ -19,7 +19,7 @@ struct NavItem {
     QStringList roles;
     /// Business profiles in which the entry exists; empty means every profile.
     QStringList profiles;
-    QWidget* (*builder)(AppState& state, const NavItem& item);
+    QWidget* (*builder)(AppState& state);
 };
 
 /// The 13 entries in sidebar order.

@@ -5,6 +5,7 @@
 #include "components/money.h"
 #include "components/text_style.h"
 #include "models/sale_cart.h"
+#include "models/transfer_bank.h"
 #include "theme/icons.h"
 
 #include <QComboBox>
@@ -27,7 +28,6 @@ constexpr int quantityWidth = 58;
 
 const QString cash = QStringLiteral("CASH");
 const QString transfer = QStringLiteral("TRANSFER");
-const QString otherBank = QStringLiteral("Other");
 
 /// Sets the text only when it differs, so an input being typed in keeps its cursor.
 void showText(QLineEdit* input, const QString& text) {

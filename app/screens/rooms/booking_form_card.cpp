@@ -1,0 +1,164 @@
+#include "screens/rooms/booking_form_card.h"
+
+#include "components/bound_input.h"
+#include "components/error_banner.h"
+#include "components/flow_layout.h"
+#include "components/input_text.h"
+#include "components/labelled_field.h"
+#include "components/text_style.h"
+#include "models/transfer_bank.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brisklane {
+
+namespace {
+
+constexpr int fieldWidth = 240;
+constexpr int fieldGap = 14;
+
+LabelledField* sizedField(const QString& label, QWidget* input, int width = fieldWidth) {
+    auto* field = new LabelledField(label, input);
+    field->setFixedWidth(width);
+    return field;
+}
+
+QComboBox* comboBox(const char* name) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setMaxVisibleItems(12);
+    return combo;
+}
+
+int paymentIndex(const std::optional<QString>& method) {
+    const auto& methods = bookingPaymentMethods();
+    for (qsizetype i = 0; i < methods.size(); ++i)
+        if (methods[i].value == method)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+BookingFormCard::BookingFormCard(QWidget* parent)
+    : QFrame(parent)
+    , m_room(comboBox("bookingRoomCombo"))
+    , m_guestName(boundInput(this, m_form, &BookingForm::guestName, "guestNameInput"))
+    , m_guestPhone(boundInput(this, m_form, &BookingForm::guestPhone, "guestPhoneInput"))
+    , m_checkIn(boundInput(this, m_form, &BookingForm::checkIn, "checkInInput"))
+    , m_checkOut(boundInput(this, m_form, &BookingForm::checkOut, "checkOutInput"))
+    , m_total(boundInput(this, m_form, &BookingForm::totalAmount, "totalAmountInput"))
+    , m_payment(comboBox("bookingPaymentCombo"))
+    , m_bank(comboBox("bookingBankCombo"))
+    , m_bankName(new QLineEdit)
+    , m_notes(boundInput(this, m_form, &BookingForm::notes, "bookingNotesInput"))
+    , m_bankField(sizedField(QStringLiteral("Bank"), m_bank))
+    , m_bankNameField(sizedField(QStringLiteral("Bank name"), m_bankName))
+    , m_error(new ErrorBanner)
+    , m_save(new QPushButton)
+    , m_cancel(new QPushButton(QStringLiteral("Cancel"))) {
+    setObjectName(QStringLiteral("bookingFormCard"));
+    setProperty("card", true);
+
+    m_room->setPlaceholderText(QStringLiteral("Choose a room"));
+    connect(m_room, &QComboBox::activated, this, [this](int index) {
+        m_form.roomId = m_room->itemData(index).toString();
+        emit edited(m_form);
+    });
+    m_total->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    for (const BookingPaymentMethod& method : bookingPaymentMethods())
+        m_payment->addItem(method.label);
+    connect(m_payment, &QComboBox::activated, this, [this](int index) {
+        m_form.paymentMethod = bookingPaymentMethods().at(index).value;
+        emit edited(m_form);
+    });
+    m_bank->addItems(bankList());
+    m_bank->setPlaceholderText(QStringLiteral("Choose a bank"));
+    connect(m_bank, &QComboBox::activated, this, [this](int index) {
+        m_form.transferBank = m_bank->itemText(index);
+        emit edited(m_form);
+    });
+    m_bankName->setObjectName(QStringLiteral("bookingBankNameInput"));
+    connect(m_bankName, &QLineEdit::textEdited, this, &BookingFormCard::bankNameEdited);
+
+    m_error->setObjectName(QStringLiteral("bookingFormError"));
+    m_save->setObjectName(QStringLiteral("saveBookingButton"));
+    m_save->setProperty("variant", "filled");
+    m_cancel->setObjectName(QStringLiteral("cancelBookingButton"));
+    for (QPushButton* button : {m_save, m_cancel}) {
+        button->setMinimumHeight(40);
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    connect(m_save, &QPushButton::clicked, this, &BookingFormCard::saveClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &BookingFormCard::cancelClicked);
+
+    auto* fields = new QWidget;
+    auto* flow = new FlowLayout(fieldGap, fieldGap, fields);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(sizedField(QStringLiteral("Room"), m_room));
+    flow->addWidget(sizedField(QStringLiteral("Guest name"), m_guestName));
+    flow->addWidget(sizedField(QStringLiteral("Guest phone (optional)"), m_guestPhone));
+    flow->addWidget(sizedField(QStringLiteral("Check-in (YYYY-MM-DD)"), m_checkIn));
+    flow->addWidget(sizedField(QStringLiteral("Check-out (YYYY-MM-DD)"), m_checkOut));
+    flow->addWidget(sizedField(QStringLiteral("Total amount"), m_total));
+    flow->addWidget(sizedField(QStringLiteral("Payment method (optional)"), m_payment));
+    flow->addWidget(m_bankField);
+    flow->addWidget(m_bankNameField);
+    flow->addWidget(
+        sizedField(QStringLiteral("Notes (optional)"), m_notes, 2 * fieldWidth + fieldGap));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 20);
+    layout->setSpacing(14);
+    layout->addWidget(styledLabel(QStringLiteral("New booking"), TextStyle::heading));
+    layout->addWidget(fields);
+    layout->addWidget(m_error);
+    layout->addLayout(buttons);
+}
+
+void BookingFormCard::showRooms(const QList<Room>& rooms) {
+    bool same = m_room->count() == rooms.size();
+    for (qsizetype i = 0; same && i < rooms.size(); ++i)
+        same = m_room->itemData(static_cast<int>(i)).toString() == rooms[i].id &&
+               m_room->itemText(static_cast<int>(i)) == rooms[i].name;
+    if (same)
+        return;
+    m_room->clear();
+    for (const Room& room : rooms)
+        m_room->addItem(room.name, room.id);
+}
+
+void BookingFormCard::showForm(const BookingForm& form, const QList<Room>& rooms,
+                               const QString& bankName, const std::optional<QString>& error,
+                               bool saving) {
+    m_form = form;
+    showRooms(rooms);
+    m_room->setCurrentIndex(form.roomId.isEmpty() ? -1 : m_room->findData(form.roomId));
+    showInputText(m_guestName, form.guestName);
+    showInputText(m_guestPhone, form.guestPhone);
+    showInputText(m_checkIn, form.checkIn);
+    showInputText(m_checkOut, form.checkOut);
+    showInputText(m_total, form.totalAmount);
+    m_payment->setCurrentIndex(paymentIndex(form.paymentMethod));
+    m_bank->setCurrentIndex(form.transferBank ? m_bank->findText(*form.transferBank) : -1);
+    showInputText(m_bankName, bankName);
+    showInputText(m_notes, form.notes);
+    const bool transfer = form.paymentMethod == QStringLiteral("TRANSFER");
+    m_bankField->setVisible(transfer);
+    m_bankNameField->setVisible(transfer && form.transferBank == otherBank);
+    m_error->setMessage(error);
+    m_save->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save booking"));
+    m_save->setEnabled(!saving);
+}
+
+} // namespace brisklane

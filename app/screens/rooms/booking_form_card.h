@@ -1,0 +1,60 @@
+#pragma once
+
+#include "models/room.h"
+#include "screens/rooms/booking_form.h"
+
+#include <QFrame>
+#include <QList>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace brisklane {
+
+class ErrorBanner;
+class LabelledField;
+
+/// The "New booking" card: the room drop-down, the guest and date inputs, the total, the payment
+/// method with the bank for a transfer, the notes, the error banner and the save and cancel
+/// buttons. Every change is reported through edited() (bankNameEdited() for the typed bank name,
+/// which belongs to the screen); the card shows what it is given and never converts anything.
+class BookingFormCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit BookingFormCard(QWidget* parent = nullptr);
+
+    /// Shows the form as it now is, offering every room of the list; inputs being typed in keep
+    /// their text and cursor.
+    void showForm(const BookingForm& form, const QList<Room>& rooms, const QString& bankName,
+                  const std::optional<QString>& error, bool saving);
+
+signals:
+    void edited(const brisklane::BookingForm& form);
+    void bankNameEdited(const QString& name);
+    void saveClicked();
+    void cancelClicked();
+
+private:
+    void showRooms(const QList<Room>& rooms);
+
+    BookingForm m_form;
+    QComboBox* m_room;
+    QLineEdit* m_guestName;
+    QLineEdit* m_guestPhone;
+    QLineEdit* m_checkIn;
+    QLineEdit* m_checkOut;
+    QLineEdit* m_total;
+    QComboBox* m_payment;
+    QComboBox* m_bank;
+    QLineEdit* m_bankName;
+    QLineEdit* m_notes;
+    LabelledField* m_bankField;
+    LabelledField* m_bankNameField;
+    ErrorBanner* m_error;
+    QPushButton* m_save;
+    QPushButton* m_cancel;
+};
+
+} // namespace brisklane
