@@ -33,4 +33,8 @@ BusinessSettings BusinessSettings::fromJson(const Json& json) {
     return settings;
 }
 
+QString currencySymbolOf(const std::optional<BusinessSettings>& settings) {
+    return settings ? settings->currencySymbol : defaultCurrencySymbol;
+}
+
 } // namespace brisklane

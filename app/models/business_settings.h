@@ -7,6 +7,9 @@
 
 namespace brisklane {
 
+/// The symbol money is shown with while no settings are loaded, and when they name none.
+inline const QString defaultCurrencySymbol = QStringLiteral("₦");
+
 /// The business's settings, from "settings" of getSettings. A default-made record holds the
 /// values a setting takes when the service leaves it out.
 struct BusinessSettings {
@@ -17,7 +20,7 @@ struct BusinessSettings {
     QString accentPalette = QStringLiteral("emerald");
     QString businessProfile = QStringLiteral("RETAIL");
     double taxRate = 0;
-    QString currencySymbol = QStringLiteral("₦");
+    QString currencySymbol = defaultCurrencySymbol;
     QString offlineMode = QStringLiteral("OFFLINE_FIRST_SYNC");
     bool cloudSyncEnabled = true;
     int syncIntervalMinutes = 120;
@@ -29,5 +32,8 @@ struct BusinessSettings {
 
     static BusinessSettings fromJson(const Json& json);
 };
+
+/// The symbol money is shown with: the settings' own, or the default while there are none.
+QString currencySymbolOf(const std::optional<BusinessSettings>& settings);
 
 } // namespace brisklane

@@ -2,11 +2,11 @@
 
 #include "api/api_client.h"
 #include "components/error_text.h"
-#include "components/money.h"
 #include "components/page_header.h"
 #include "components/saved_file.h"
 #include "components/scroll_page.h"
 #include "components/text_style.h"
+#include "models/business_settings.h"
 #include "screens/insights/insight_sections.h"
 #include "screens/insights/report_file.h"
 #include "state/app_state.h"
@@ -43,11 +43,6 @@ InsightsScreen::InsightsScreen(AppState& state, QWidget* parent)
     load();
 }
 
-QString InsightsScreen::currencySymbol() const {
-    const auto& settings = m_state.settings();
-    return settings ? settings->currencySymbol : defaultCurrencySymbol;
-}
-
 void InsightsScreen::showExport() {
     m_export->setEnabled(!m_exporting);
     m_export->setText(m_exporting ? QStringLiteral("Exporting…") : QStringLiteral("Export PDF"));
@@ -77,7 +72,7 @@ void InsightsScreen::showFigures(InsightsOverview overview, ProductInsights prod
     const int at = m_column->count() - 1;
     m_column->insertWidget(at, buildLowStock(m_products->lowStock));
     m_column->insertWidget(at, buildProductLists(*m_products));
-    m_column->insertWidget(at, buildOverview(*m_overview, currencySymbol()));
+    m_column->insertWidget(at, buildOverview(*m_overview, currencySymbolOf(m_state.settings())));
 }
 
 void InsightsScreen::exportPdf() {

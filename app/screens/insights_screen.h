@@ -37,7 +37,6 @@ private:
     void showFigures(InsightsOverview overview, ProductInsights products);
     QCoro::Task<> exportReport();
     void showExport();
-    QString currencySymbol() const;
 
     AppState& m_state;
     std::optional<InsightsOverview> m_overview;

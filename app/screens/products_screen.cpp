@@ -5,12 +5,12 @@
 #include "components/await_dialog.h"
 #include "components/confirm_dialog.h"
 #include "components/error_text.h"
-#include "components/money.h"
 #include "components/page_header.h"
 #include "components/picked_file.h"
 #include "components/scroll_page.h"
 #include "components/section_card.h"
 #include "components/transient_message.h"
+#include "models/business_settings.h"
 #include "models/price_suggestion.h"
 #include "models/product_save_body.h"
 #include "models/record_list.h"
@@ -135,7 +135,7 @@ bool ProductsScreen::isPharmacy() const {
 
 void ProductsScreen::showSettings() {
     const auto& settings = m_state.settings();
-    m_list->setCurrencySymbol(settings ? settings->currencySymbol : defaultCurrencySymbol);
+    m_list->setCurrencySymbol(currencySymbolOf(settings));
     const auto& user = m_state.user();
     m_list->setCanDelete(user && user->role == superAdmin);
     if (m_formCard)

@@ -3,9 +3,9 @@
 #include "api/api_client.h"
 #include "components/confirm_dialog.h"
 #include "components/date_picker.h"
-#include "components/money.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
+#include "models/business_settings.h"
 #include "models/iso_date.h"
 #include "models/record_list.h"
 #include "screens/reports/date_filter_card.h"
@@ -62,14 +62,9 @@ ReportsScreen::ReportsScreen(AppState& state, QWidget* parent)
 void ReportsScreen::rebuild() {
     m_tiles->setVisible(m_zReport.has_value());
     if (m_zReport)
-        m_tiles->showReport(*m_zReport, currencySymbol());
+        m_tiles->showReport(*m_zReport, currencySymbolOf(m_state.settings()));
     m_filter->showDates(m_from, m_to);
-    m_list->showSales(m_sales, currencySymbol(), canVoid());
-}
-
-QString ReportsScreen::currencySymbol() const {
-    const auto& settings = m_state.settings();
-    return settings ? settings->currencySymbol : defaultCurrencySymbol;
+    m_list->showSales(m_sales, currencySymbolOf(m_state.settings()), canVoid());
 }
 
 bool ReportsScreen::canVoid() const {
@@ -128,7 +123,7 @@ void ReportsScreen::clearDates() {
 }
 
 void ReportsScreen::openDetail(const SaleRecord& sale) {
-    auto* dialog = new SaleDetailDialog(sale, currencySymbol(), this);
+    auto* dialog = new SaleDetailDialog(sale, currencySymbolOf(m_state.settings()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

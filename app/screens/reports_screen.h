@@ -43,7 +43,6 @@ public slots:
 
 private:
     void rebuild();
-    QString currencySymbol() const;
     bool canVoid() const;
 
     QCoro::Task<> load();

@@ -3,10 +3,10 @@
 #include "api/api_client.h"
 #include "components/confirm_dialog.h"
 #include "components/error_text.h"
-#include "components/money.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "components/transient_message.h"
+#include "models/business_settings.h"
 #include "models/record_list.h"
 #include "screens/rooms/booking_form_card.h"
 #include "screens/rooms/booking_history.h"
@@ -97,11 +97,6 @@ RoomsScreen::RoomsScreen(AppState& state, QWidget* parent)
     refreshReservations();
 }
 
-QString RoomsScreen::currencySymbol() const {
-    const auto& settings = m_state.settings();
-    return settings ? settings->currencySymbol : defaultCurrencySymbol;
-}
-
 void RoomsScreen::rebuild() {
     m_tabRow->showTab(m_tab);
     m_roomsTab->setVisible(m_tab == RoomsTab::rooms);
@@ -112,11 +107,11 @@ void RoomsScreen::rebuild() {
 }
 
 void RoomsScreen::showRooms() {
-    m_grid->showRooms(m_rooms, currencySymbol());
+    m_grid->showRooms(m_rooms, currencySymbolOf(m_state.settings()));
 }
 
 void RoomsScreen::showReservations() {
-    m_history->showReservations(m_reservations, currencySymbol());
+    m_history->showReservations(m_reservations, currencySymbolOf(m_state.settings()));
 }
 
 // The cards are made when a form opens, so that each starts from its own form's values.

@@ -85,7 +85,6 @@ private:
     void showBookingFormCard();
     void dropRoomFormCard();
     void dropBookingFormCard();
-    QString currencySymbol() const;
     void roomActionClicked(const Room& room, RoomAction action);
     void reservationActionClicked(const Reservation& reservation, ReservationAction action);
 

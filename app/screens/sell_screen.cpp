@@ -4,10 +4,10 @@
 #include "components/await_dialog.h"
 #include "components/confirm_dialog.h"
 #include "components/error_text.h"
-#include "components/money.h"
 #include "components/page_header.h"
 #include "components/text_style.h"
 #include "components/wedge_scanner.h"
+#include "models/business_settings.h"
 #include "models/record_list.h"
 #include "screens/sell/cart_panel.h"
 #include "screens/sell/held_sales_dialog.h"
@@ -188,14 +188,9 @@ double SellScreen::taxRate() const {
     return settings ? settings->taxRate : 0.0;
 }
 
-QString SellScreen::currencySymbol() const {
-    const auto& settings = m_state.settings();
-    return settings ? settings->currencySymbol : defaultCurrencySymbol;
-}
-
 void SellScreen::showSettings() {
-    m_cartPanel->setContext(currencySymbol(), taxRate());
-    m_grid->setCurrencySymbol(currencySymbol());
+    m_cartPanel->setContext(currencySymbolOf(m_state.settings()), taxRate());
+    m_grid->setCurrencySymbol(currencySymbolOf(m_state.settings()));
     showBanner();
 }
 
@@ -443,7 +438,7 @@ QCoro::Task<> SellScreen::pickHeldSale() {
     }
     if (!self)
         co_return;
-    const QPointer dialog = new HeldSalesDialog(held, currencySymbol(), this);
+    const QPointer dialog = new HeldSalesDialog(held, currencySymbolOf(m_state.settings()), this);
     co_await awaitDialog(dialog.data());
     if (!self || !dialog)
         co_return;

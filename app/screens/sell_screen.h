@@ -88,7 +88,6 @@ private:
     void setBusy(bool busy);
     void clearCart();
     double taxRate() const;
-    QString currencySymbol() const;
 
     QCoro::Task<> loadLists();
     QCoro::Task<> loadQuietly();

@@ -1,4 +1,5 @@
 #include "components/money.h"
+#include "models/business_settings.h"
 
 #include <QtTest>
 

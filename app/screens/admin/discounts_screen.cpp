@@ -3,9 +3,9 @@
 #include "api/api_client.h"
 #include "components/confirm_dialog.h"
 #include "components/error_text.h"
-#include "components/money.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
+#include "models/business_settings.h"
 #include "models/record_list.h"
 #include "screens/admin/discounts/rule_form_card.h"
 #include "screens/admin/discounts/rule_list.h"
@@ -52,8 +52,7 @@ DiscountsScreen::DiscountsScreen(AppState& state, QWidget* parent)
 }
 
 QString DiscountsScreen::currencySymbol() const {
-    const auto& settings = m_state.settings();
-    return settings ? settings->currencySymbol : defaultCurrencySymbol;
+    return currencySymbolOf(m_state.settings());
 }
 
 // Shows the form card while a form is open.

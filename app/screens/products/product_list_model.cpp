@@ -1,6 +1,7 @@
 #include "screens/products/product_list_model.h"
 
 #include "components/money.h"
+#include "models/business_settings.h"
 #include "screens/products/stock_level.h"
 
 namespace brisklane {

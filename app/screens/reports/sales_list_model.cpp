@@ -1,6 +1,7 @@
 #include "screens/reports/sales_list_model.h"
 
 #include "components/money.h"
+#include "models/business_settings.h"
 
 namespace brisklane {
 

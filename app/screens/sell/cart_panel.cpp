@@ -4,6 +4,7 @@
 #include "components/error_banner.h"
 #include "components/money.h"
 #include "components/text_style.h"
+#include "models/business_settings.h"
 #include "models/sale_cart.h"
 #include "models/transfer_bank.h"
 #include "theme/icons.h"

@@ -5,6 +5,7 @@
 #include "components/popup_card.h"
 #include "components/text_style.h"
 #include "components/value_row.h"
+#include "models/business_settings.h"
 #include "theme/app_theme.h"
 
 #include <QEasingCurve>

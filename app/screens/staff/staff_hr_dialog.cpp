@@ -9,11 +9,11 @@
 #include "components/flow_layout.h"
 #include "components/input_text.h"
 #include "components/labelled_field.h"
-#include "components/money.h"
 #include "components/saved_file.h"
 #include "components/spinner.h"
 #include "components/text_style.h"
 #include "components/transient_message.h"
+#include "models/business_settings.h"
 #include "models/record_list.h"
 #include "models/stated_date_time.h"
 #include "screens/staff/balance_badge.h"
@@ -95,12 +95,6 @@ StaffHrDialogContent::StaffHrDialogContent(AppState& state, StaffMember member, 
     m_pages->addWidget(buildRecord());
     rebuild();
     load();
-}
-
-QString StaffHrDialogContent::currencySymbol() const {
-    const auto& settings = m_state.settings();
-    return settings && !settings->currencySymbol.isEmpty() ? settings->currencySymbol
-                                                           : defaultCurrencySymbol;
 }
 
 QWidget* StaffHrDialogContent::buildRecord() {
@@ -277,7 +271,7 @@ QWidget* StaffHrDialogContent::buildLedger() {
 
 void StaffHrDialogContent::rebuild() {
     m_pages->setCurrentIndex(m_loading ? 0 : 1);
-    const QString symbol = currencySymbol();
+    const QString symbol = currencySymbolOf(m_state.settings());
     m_download->setEnabled(!m_generating);
     m_statusLabel->setText(m_status.value_or(QString()));
     m_statusLabel->setVisible(m_status.has_value());
@@ -335,7 +329,7 @@ QCoro::Task<> StaffHrDialogContent::loadRecord() {
     m_payments = std::move(payments);
     m_balanceOwed = owed;
     m_loading = false;
-    m_history->showPayments(m_payments, currencySymbol());
+    m_history->showPayments(m_payments, currencySymbolOf(m_state.settings()));
     rebuild();
 }
 

@@ -61,7 +61,6 @@ private:
     /// An input that writes `field` of the HR form on every keystroke.
     QLineEdit* profileInput(const char* name, QString StaffProfileForm::*field);
     void rebuild();
-    QString currencySymbol() const;
 
     /// The record and the ledger, shown in one go; throws what the requests throw.
     QCoro::Task<> loadRecord();

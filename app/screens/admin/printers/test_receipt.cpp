@@ -1,7 +1,7 @@
 #include "screens/admin/printers/test_receipt.h"
 
 #include "api/json.h"
-#include "components/money.h"
+#include "models/business_settings.h"
 #include "services/receipt_printer.h"
 
 namespace brisklane {
@@ -24,8 +24,7 @@ Json testReceipt(const std::optional<BusinessSettings>& settings,
     receipt["amountTendered"] = 0;
     receipt["changeDue"] = 0;
     receipt["cashierName"] = user ? user->name.toStdString() : std::string();
-    receipt["currencySymbol"] =
-        (settings ? settings->currencySymbol : defaultCurrencySymbol).toStdString();
+    receipt["currencySymbol"] = currencySymbolOf(settings).toStdString();
     return receipt;
 }
 
