@@ -4,3 +4,14 @@ if(BRISKLANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzzing build: every library instrumented for libFuzzer's coverage and checked by both
+# sanitizers; only the fuzz targets link libFuzzer's driver (fuzz/CMakeLists.txt).
+if(BRISKLANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BRISKLANE_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-O1 -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -g1)
+  add_link_options(-fsanitize=address,undefined)
+endif()
