@@ -115,6 +115,17 @@ void usePageSize(soci::session& sql, int pageSize) {
     sql << "VACUUM";
 }
 
+// Our tables, read from a file whose tables may have any shape: one that cannot be read as ours
+// (missing, other columns, values of another kind) means the file is not ours.
+std::string businessOf(soci::session& sql) {
+    try {
+        requireOurs(sql);
+        return soleBusiness(sql);
+    } catch (const soci::soci_error&) {
+        throw badInput("The file is a database, but not a Brisklane backup.");
+    }
+}
+
 } // namespace
 
 std::string prepareBackup(const std::filesystem::path& file, int pageSize) {
@@ -123,8 +134,7 @@ std::string prepareBackup(const std::filesystem::path& file, int pageSize) {
     soci::session sql;
     openUntrusted(sql, file);
     requireIntact(sql);
-    requireOurs(sql);
-    std::string business = soleBusiness(sql);
+    std::string business = businessOf(sql);
     migrate(sql);
     usePageSize(sql, pageSize);
     return business;

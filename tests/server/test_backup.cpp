@@ -212,6 +212,13 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
         sqlite3_open((dir / "foreign.db").c_str(), &foreign);
         sqlite3_exec(foreign, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr);
         sqlite3_close(foreign);
+        sqlite3* lookalike = nullptr;
+        sqlite3_open((dir / "lookalike.db").c_str(), &lookalike);
+        sqlite3_exec(lookalike,
+                     "CREATE TABLE schema_migrations (version TEXT); "
+                     "INSERT INTO schema_migrations VALUES ('first')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(lookalike);
     }
     const struct {
         const char* name;
@@ -222,6 +229,10 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
         {"random", noise, "The file is not a Brisklane backup: it is not a database."},
         {"truncated", good.substr(0, good.size() / 2), "The backup file is damaged"},
         {"foreign", readFile(dir / "foreign.db"),
+         "The file is a database, but not a Brisklane backup."},
+        {"migrations of another kind", readFile(dir / "lookalike.db"),
+         "The file is a database, but not a Brisklane backup."},
+        {"no business table", changedBackup(good, "ALTER TABLE tenants RENAME TO shops"),
          "The file is a database, but not a Brisklane backup."},
         {"newer", changedBackup(good, "INSERT INTO schema_migrations VALUES (9999, 'later', '')"),
          "The backup comes from a newer version of Brisklane."},
