@@ -234,6 +234,10 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
          "The file is a database, but not a Brisklane backup."},
         {"no business table", changedBackup(good, "ALTER TABLE tenants RENAME TO shops"),
          "The file is a database, but not a Brisklane backup."},
+        {"key to no parent",
+         changedBackup(good, "CREATE TABLE loose (t TEXT REFERENCES tenants (name)); "
+                             "INSERT INTO loose VALUES ('x')"),
+         "The backup file is damaged: foreign key mismatch"},
         {"newer", changedBackup(good, "INSERT INTO schema_migrations VALUES (9999, 'later', '')"),
          "The backup comes from a newer version of Brisklane."},
         {"two businesses",
