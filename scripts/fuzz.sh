@@ -36,6 +36,11 @@ for seeds in "$root"/fuzz/corpus/*/; do
   if [[ -f "$root/fuzz/$name.dict" ]]; then
     options+=(-dict="$root/fuzz/$name.dict")
   fi
+  # The service's own threads (the WAL checkpointer) allocate while an input runs, which the
+  # per-input leak check takes for leaks; the service's tests check its leaks at exit instead.
+  if [[ "$name" == routes ]]; then
+    options+=(-detect_leaks=0)
+  fi
   if "$build/fuzz/fuzz_$name" "$work/$name" "${options[@]}" >"$build/fuzz/$name.log" 2>&1; then
     echo "ok: $name, $(grep -o 'number_of_executed_units: [0-9]*' "$build/fuzz/$name.log" |
       cut -d' ' -f2) runs in ${seconds} s"
