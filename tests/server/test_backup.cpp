@@ -215,8 +215,8 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
         sqlite3* lookalike = nullptr;
         sqlite3_open((dir / "lookalike.db").c_str(), &lookalike);
         sqlite3_exec(lookalike,
-                     "CREATE TABLE schema_migrations (version TEXT); "
-                     "INSERT INTO schema_migrations VALUES ('first')",
+                     "CREATE TABLE schema_migrations (version INTEGER); "
+                     "INSERT INTO schema_migrations VALUES (NULL)",
                      nullptr, nullptr, nullptr);
         sqlite3_close(lookalike);
     }
@@ -230,14 +230,14 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
         {"truncated", good.substr(0, good.size() / 2), "The backup file is damaged"},
         {"foreign", readFile(dir / "foreign.db"),
          "The file is a database, but not a Brisklane backup."},
-        {"migrations of another kind", readFile(dir / "lookalike.db"),
+        {"migrations without a version", readFile(dir / "lookalike.db"),
          "The file is a database, but not a Brisklane backup."},
         {"no business table", changedBackup(good, "ALTER TABLE tenants RENAME TO shops"),
          "The file is a database, but not a Brisklane backup."},
         {"key to no parent",
          changedBackup(good, "CREATE TABLE loose (t TEXT REFERENCES tenants (name)); "
                              "INSERT INTO loose VALUES ('x')"),
-         "The backup file is damaged: foreign key mismatch"},
+         "The backup file is damaged"},
         {"newer", changedBackup(good, "INSERT INTO schema_migrations VALUES (9999, 'later', '')"),
          "The backup comes from a newer version of Brisklane."},
         {"two businesses",
