@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config git clang-format lld
+  # fuzzing: clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
   # the till
   qt6-base-dev qt6-svg-dev libqt6svg6 qcoro-qt6-dev qtkeychain-qt6-dev
   # the service

@@ -9,6 +9,9 @@ build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DBRISKLANE_SANITIZE=ON -DBRISKLANE_WERROR=ON >/dev/null
 cmake --build "$build"
+# The libFuzzer targets, in a clang build of their own; each runs for a minute while the tests
+# run, at low priority so that the tests keep the cores they need.
+"$root/scripts/fuzz.sh" --build-only
 
 # Tests run with their own data, config and keyring folders, removed afterwards, so they
 # never touch the user's till. The tests that use the real credential store need a session
@@ -30,6 +33,9 @@ export CUPS_SERVER="$cups/cups.sock"
 export BRISKLANE_TEST_POSTGRES_HOST="$postgres"
 export XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+nice -n 10 "$root/scripts/fuzz.sh" --run-only 60 >"$build/fuzz.log" 2>&1 &
+fuzzing=$!
+tests=0
 dbus-run-session -- bash -c '
   echo -n brisklane-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
   # The daemon creates its login collection a moment after it starts.
@@ -38,4 +44,8 @@ dbus-run-session -- bash -c '
     sleep 0.1
   done
   cd "$0" && ctest --output-on-failure --timeout 300 -j2
-' "$build"
+' "$build" || tests=$?
+fuzzed=0
+wait "$fuzzing" || fuzzed=$?
+cat "$build/fuzz.log"
+exit $((tests != 0 || fuzzed != 0))

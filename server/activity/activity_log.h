@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "db/fwd.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct Actor {
     std::string name;
     std::optional<std::string> terminalId;
 };
+
+/// Activity metadata stays short however long a name is: each name in it is clipped to this.
+inline constexpr std::size_t kMetadataBytes = 200;
 
 /// Appends one entry, sealed to the one before it; call inside the transaction of the change it
 /// records, as its last write: on PostgreSQL the entry holds the log's turn until the

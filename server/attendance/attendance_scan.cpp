@@ -20,9 +20,6 @@ namespace brisklane::server::attendance {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 std::optional<AttendanceRecord> recordOfDay(soci::session& sql, const std::string& accountId,
                                             const std::string& day) {
     AttendanceRecord r;
@@ -86,8 +83,8 @@ Json scanAttendance(db::Database& db, const activity::Actor& actor, const Json& 
         throw Refusal(RefusalKind::Conflict, "Already clocked out today.");
     }
 
-    std::string text =
-        clipped(member->name, kMetadataBytes) + (action == "IN" ? " clocked in" : " clocked out");
+    std::string text = clipped(member->name, activity::kMetadataBytes) +
+                       (action == "IN" ? " clocked in" : " clocked out");
     if (record->late != 0 && action == "IN")
         text += " (late)";
     if (record->earlyDeparture != 0)

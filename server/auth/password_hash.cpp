@@ -7,12 +7,24 @@
 
 namespace brisklane::server::auth {
 
+namespace {
+
+// A fuzzing build hashes with the least work, so that a request that sets a password is as
+// cheap to try as any other; every real build uses the interactive limits.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr unsigned long long kHashOps = crypto_pwhash_OPSLIMIT_MIN;
+constexpr std::size_t kHashMemory = crypto_pwhash_MEMLIMIT_MIN;
+#else
+constexpr unsigned long long kHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr std::size_t kHashMemory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+#endif
+
+} // namespace
+
 std::string hashPassword(std::string_view password) {
     ensureSodium();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(hash, password.data(), password.size(), kHashOps, kHashMemory) != 0)
         throw std::runtime_error("Out of memory while hashing a password.");
     return hash;
 }

@@ -34,18 +34,21 @@ void openUntrusted(soci::session& sql, const std::filesystem::path& file) {
     sql << "PRAGMA trusted_schema = OFF";
 }
 
+// A foreign key that names a table or columns that cannot be a parent is reported as an error
+// by the foreign key check: the file's schema is broken.
 void requireIntact(soci::session& sql) {
     std::string verdict;
+    int dangling = 0;
     try {
         sql << "PRAGMA journal_mode = DELETE";
         sql << "PRAGMA integrity_check(1)", soci::into(verdict);
+        if (verdict == "ok")
+            sql << "SELECT count(*) FROM pragma_foreign_key_check", soci::into(dangling);
     } catch (const soci::soci_error& e) {
         throw badInput("The backup file is damaged: " + e.get_error_message());
     }
     if (verdict != "ok")
         throw badInput("The backup file is damaged: " + verdict);
-    int dangling = 0;
-    sql << "SELECT count(*) FROM pragma_foreign_key_check", soci::into(dangling);
     if (dangling > 0)
         throw badInput("The backup file is damaged: some records refer to records it does not "
                        "hold.");
@@ -90,10 +93,14 @@ std::vector<SchemaEntry> schemaOf(soci::session& sql) {
     return entries;
 }
 
-std::vector<SchemaEntry> currentSchema() {
-    soci::session fresh(soci::sqlite3, "db=:memory:");
-    db::applyPendingMigrations(fresh);
-    return schemaOf(fresh);
+// What this binary's migrations make, worked out once.
+const std::vector<SchemaEntry>& currentSchema() {
+    static const std::vector<SchemaEntry> schema = [] {
+        soci::session fresh(soci::sqlite3, "db=:memory:");
+        db::applyPendingMigrations(fresh);
+        return schemaOf(fresh);
+    }();
+    return schema;
 }
 
 void migrate(soci::session& sql) {
@@ -115,6 +122,17 @@ void usePageSize(soci::session& sql, int pageSize) {
     sql << "VACUUM";
 }
 
+// Our tables, read from a file whose tables may have any shape: one that cannot be read as ours
+// (missing, other columns, values of another kind) means the file is not ours.
+std::string businessOf(soci::session& sql) {
+    try {
+        requireOurs(sql);
+        return soleBusiness(sql);
+    } catch (const soci::soci_error&) {
+        throw badInput("The file is a database, but not a Brisklane backup.");
+    }
+}
+
 } // namespace
 
 std::string prepareBackup(const std::filesystem::path& file, int pageSize) {
@@ -123,8 +141,7 @@ std::string prepareBackup(const std::filesystem::path& file, int pageSize) {
     soci::session sql;
     openUntrusted(sql, file);
     requireIntact(sql);
-    requireOurs(sql);
-    std::string business = soleBusiness(sql);
+    std::string business = businessOf(sql);
     migrate(sql);
     usePageSize(sql, pageSize);
     return business;

@@ -14,9 +14,6 @@ namespace brisklane::server::catalogue {
 
 namespace {
 
-// Activity metadata stays short however long a name or a scanned code is.
-constexpr std::size_t kMetadataBytes = 200;
-
 void requireCategory(soci::session& sql, const std::string& tenantId,
                      const std::optional<std::string>& id) {
     if (!id)
@@ -92,7 +89,7 @@ void saveFields(soci::session& sql, const activity::Actor& actor, const std::str
 
 Json savedProduct(soci::session& sql, const activity::Actor& actor, const std::string& id,
                   const char* action, const std::string& name) {
-    activity::appendActivity(sql, actor, action, clipped(name, kMetadataBytes));
+    activity::appendActivity(sql, actor, action, clipped(name, activity::kMetadataBytes));
     return readProduct(sql, actor.tenantId, id);
 }
 
@@ -137,7 +134,8 @@ void deleteProduct(db::Database& db, const activity::Actor& actor, const std::st
     if (!product)
         throw Refusal(RefusalKind::NotFound, "That product no longer exists.");
     *sql << "DELETE FROM products WHERE id = :id", soci::use(id);
-    activity::appendActivity(*sql, actor, "PRODUCT_DELETE", clipped(product->name, kMetadataBytes));
+    activity::appendActivity(*sql, actor, "PRODUCT_DELETE",
+                             clipped(product->name, activity::kMetadataBytes));
     tx.commit();
 }
 
@@ -148,7 +146,8 @@ void reportMissingProduct(db::Database& db, const activity::Actor& actor,
         throw badInput("Scan or type the barcode (\"barcode\") that no product has.");
     db::WriteTransaction tx(db);
     soci::session* sql = &*tx;
-    activity::appendActivity(*sql, actor, "REPORT_MISSING_PRODUCT", clipped(code, kMetadataBytes));
+    activity::appendActivity(*sql, actor, "REPORT_MISSING_PRODUCT",
+                             clipped(code, activity::kMetadataBytes));
     tx.commit();
 }
 

@@ -16,9 +16,6 @@ namespace brisklane::server::catalogue {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 struct VendorFields {
     std::string name;
     db::NullableText contactName, phone, email, address;
@@ -75,7 +72,8 @@ Json createVendor(db::Database& db, const activity::Actor& actor, const Json& bo
         soci::use(fields.phone.value, fields.phone.indicator),
         soci::use(fields.email.value, fields.email.indicator),
         soci::use(fields.address.value, fields.address.indicator), soci::use(now);
-    activity::appendActivity(*sql, actor, "VENDOR_CREATE", clipped(fields.name, kMetadataBytes));
+    activity::appendActivity(*sql, actor, "VENDOR_CREATE",
+                             clipped(fields.name, activity::kMetadataBytes));
     tx.commit();
     return vendorJson(id, fields);
 }
@@ -94,7 +92,7 @@ void deleteVendor(db::Database& db, const activity::Actor& actor, const std::str
             "WHERE vendor_id = :id AND tenant_id = :t",
         soci::use(now), soci::use(id), soci::use(actor.tenantId);
     *sql << "DELETE FROM vendors WHERE id = :id", soci::use(id);
-    activity::appendActivity(*sql, actor, "VENDOR_DELETE", clipped(name, kMetadataBytes));
+    activity::appendActivity(*sql, actor, "VENDOR_DELETE", clipped(name, activity::kMetadataBytes));
     tx.commit();
 }
 

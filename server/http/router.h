@@ -5,12 +5,20 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 class Server;
 }
 
 namespace brisklane::server::http {
+
+/// What answers one request of a route, as the HTTP server calls it.
+using HttpHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+/// Where registered routes go: the HTTP server, or a fuzzer that calls them without sockets.
+using RouteSink =
+    std::function<void(std::string_view method, const std::string& pattern, HttpHandler handler)>;
 
 /// Registers routes so that every one goes through the access table and every refusal is
 /// rendered as {"error": …}. Registering a route that the table does not list throws.
@@ -19,6 +27,7 @@ public:
     using Handler = std::function<void(Call&)>;
 
     Router(httplib::Server& server, const AccessGuard& guard);
+    Router(RouteSink sink, const AccessGuard& guard);
 
     void get(const std::string& pattern, Handler handler);
     void post(const std::string& pattern, Handler handler);
@@ -26,10 +35,9 @@ public:
     void del(const std::string& pattern, Handler handler);
 
 private:
-    std::function<void(const httplib::Request&, httplib::Response&)>
-    guarded(std::string_view method, const std::string& pattern, Handler handler) const;
+    void add(std::string_view method, const std::string& pattern, Handler handler);
 
-    httplib::Server& m_server;
+    RouteSink m_sink;
     const AccessGuard& m_guard;
 };
 

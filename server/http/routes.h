@@ -29,6 +29,9 @@ struct RouteDeps {
     sync::SyncReceiver& syncReceiver;
 };
 
+/// Every route of the service, through the functions below.
+void registerAllRoutes(Router& router, RouteDeps deps);
+
 /// One function per area; each handler parses, checks, calls the domain and writes JSON.
 void registerHealthRoutes(Router& router);
 void registerSetupRoutes(Router& router, RouteDeps deps);

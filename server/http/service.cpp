@@ -152,24 +152,7 @@ Service::Service(ServiceConfig config)
     http::Router router(http, m_impl->guard);
     const http::RouteDeps deps{m_impl->db, m_impl->auth, m_impl->receipts, m_impl->cloudSync,
                                m_impl->syncReceiver};
-    http::registerHealthRoutes(router);
-    http::registerSetupRoutes(router, deps);
-    http::registerAuthRoutes(router, deps);
-    http::registerSettingsRoutes(router, deps);
-    http::registerCategoryRoutes(router, deps);
-    http::registerActivityRoutes(router, deps);
-    http::registerProductRoutes(router, deps);
-    http::registerVendorRoutes(router, deps);
-    http::registerDiscountRoutes(router, deps);
-    http::registerPrinterRoutes(router, deps);
-    http::registerSaleRoutes(router, deps);
-    http::registerAnalyticsRoutes(router, deps);
-    http::registerHeldSaleRoutes(router, deps);
-    http::registerBackupRoutes(router, deps);
-    http::registerSyncRoutes(router, deps);
-    http::registerStaffRoutes(router, deps);
-    http::registerAttendanceRoutes(router, deps);
-    http::registerRoomRoutes(router, deps);
+    http::registerAllRoutes(router, deps);
 }
 
 Service::~Service() = default;

@@ -16,8 +16,8 @@ constexpr PageSetup kCardPage{85.6 * kPointsPerMm, 54 * kPointsPerMm, 12, 0};
 
 constexpr double kCornerRadius = 8;
 constexpr double kBandHeight = 40;
-constexpr double kLogoBox = 28;
-constexpr int kLogoPixels = 240;
+constexpr double kCardLogoBox = 28;
+constexpr int kCardLogoPixels = 240;
 constexpr double kBarcodeWidth = 168;
 constexpr double kBarcodeHeight = 36;
 
@@ -30,13 +30,14 @@ void drawBand(PdfDocument& document, const IdCard& card) {
 
     double nameLeft = document.left();
     if (const SurfaceHandle logo =
-            card.logo ? decodePicture(*card.logo, kLogoPixels) : SurfaceHandle()) {
-        const double top = (kBandHeight - kLogoBox) / 2;
+            card.logo ? decodePicture(*card.logo, kCardLogoPixels) : SurfaceHandle()) {
+        const double top = (kBandHeight - kCardLogoBox) / 2;
         setColour(cr, rgb(0xFFFFFF));
-        roundedRectangle(cr, document.left(), top, kLogoBox, kLogoBox, 4);
+        roundedRectangle(cr, document.left(), top, kCardLogoBox, kCardLogoBox, 4);
         cairo_fill(cr);
-        drawPictureFitted(cr, logo.get(), document.left() + 2, top + 2, kLogoBox - 4, kLogoBox - 4);
-        nameLeft += kLogoBox + 8;
+        drawPictureFitted(cr, logo.get(), document.left() + 2, top + 2, kCardLogoBox - 4,
+                          kCardLogoBox - 4);
+        nameLeft += kCardLogoBox + 8;
     }
     const TextBlock name(document, card.businessName,
                          {.size = 10.5, .bold = true, .colour = rgb(0xFFFFFF), .maxLines = 2},

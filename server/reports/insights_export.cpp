@@ -16,7 +16,7 @@ pdf::PeriodFigures figures(const DayFigures& day) {
     return {day.grossSales, day.profit, day.transactionCount};
 }
 
-std::vector<pdf::ProductMovement> movements(const std::vector<ProductMovement>& rows) {
+std::vector<pdf::ProductMovement> pdfMovements(const std::vector<ProductMovement>& rows) {
     std::vector<pdf::ProductMovement> out;
     for (const auto& row : rows)
         out.push_back({row.name, row.qtySold,
@@ -58,8 +58,8 @@ std::string insightsPdf(soci::session& sql, const std::string& tenantId, int day
     for (const auto& day : dailySales(sql, tenantId, period))
         report.daily.push_back({sales::dayText(day.day), day.grossSales});
     const ProductInsights products = productInsights(sql, tenantId, period);
-    report.topProducts = movements(products.topProducts);
-    report.slowMovers = movements(products.lowDemand);
+    report.topProducts = pdfMovements(products.topProducts);
+    report.slowMovers = pdfMovements(products.lowDemand);
     for (const auto& line : products.lowStock)
         report.lowStock.push_back({line.name, line.stockQty});
 

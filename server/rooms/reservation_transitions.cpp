@@ -13,9 +13,6 @@ namespace brisklane::server::rooms {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 using RoomEffect = void (*)(soci::session& sql, const std::string& tenantId,
                             const Reservation& reservation, const std::string& now);
 
@@ -87,8 +84,8 @@ Json takeStep(db::Database& db, const activity::Actor& actor, const std::string&
         soci::use(status), soci::use(now), soci::use(reservation.id);
     const Json answer = requireReservation(*tx, actor.tenantId, reservationId).json();
     activity::appendActivity(*tx, actor, transition.action,
-                             clipped(reservation.guestName, kMetadataBytes) + " · " +
-                                 clipped(reservation.roomName, kMetadataBytes));
+                             clipped(reservation.guestName, activity::kMetadataBytes) + " · " +
+                                 clipped(reservation.roomName, activity::kMetadataBytes));
     tx.commit();
     return answer;
 }

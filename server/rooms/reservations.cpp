@@ -15,9 +15,6 @@ namespace brisklane::server::rooms {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 // Whether a BOOKED or CHECKED_IN stay of the room shares a night with [checkIn, checkOut).
 bool overlapsAnotherStay(soci::session& sql, const ReservationFields& stay) {
     int overlapping = 0;
@@ -68,9 +65,9 @@ Json createReservation(db::Database& db, const activity::Actor& actor, const Jso
         soci::use(now), soci::use(stay.roomId);
     const Json reservation = requireReservation(*tx, actor.tenantId, id).json();
     activity::appendActivity(*tx, actor, "RESERVATION_CREATE",
-                             clipped(stay.guestName, kMetadataBytes) + " · " +
-                                 clipped(room.name, kMetadataBytes) + " · " + stay.checkIn + " → " +
-                                 stay.checkOut);
+                             clipped(stay.guestName, activity::kMetadataBytes) + " · " +
+                                 clipped(room.name, activity::kMetadataBytes) + " · " +
+                                 stay.checkIn + " → " + stay.checkOut);
     tx.commit();
     return reservation;
 }

@@ -16,9 +16,6 @@ namespace brisklane::server::rooms {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 struct RoomFields {
     std::string name;
     std::string nameKey; // the name in lower case: one room per name
@@ -88,7 +85,8 @@ Json createRoom(db::Database& db, const activity::Actor& actor, const Json& body
         soci::use(fields.type.value, fields.type.indicator), soci::use(fields.ratePerNight),
         soci::use(fields.notes.value, fields.notes.indicator), soci::use(now), soci::use(now);
     const Json room = roomJson(*tx, actor.tenantId, id);
-    activity::appendActivity(*tx, actor, "ROOM_CREATE", clipped(fields.name, kMetadataBytes));
+    activity::appendActivity(*tx, actor, "ROOM_CREATE",
+                             clipped(fields.name, activity::kMetadataBytes));
     tx.commit();
     return room;
 }
@@ -107,7 +105,8 @@ Json updateRoom(db::Database& db, const activity::Actor& actor, const std::strin
         soci::use(fields.type.value, fields.type.indicator), soci::use(fields.ratePerNight),
         soci::use(fields.notes.value, fields.notes.indicator), soci::use(now), soci::use(roomId);
     const Json room = roomJson(*tx, actor.tenantId, roomId);
-    activity::appendActivity(*tx, actor, "ROOM_UPDATE", clipped(fields.name, kMetadataBytes));
+    activity::appendActivity(*tx, actor, "ROOM_UPDATE",
+                             clipped(fields.name, activity::kMetadataBytes));
     tx.commit();
     return room;
 }
@@ -135,7 +134,7 @@ Json setRoomStatus(db::Database& db, const activity::Actor& actor, const std::st
         soci::use(*status), soci::use(now), soci::use(roomId);
     const Json answer = roomJson(*tx, actor.tenantId, roomId);
     activity::appendActivity(*tx, actor, "ROOM_STATUS",
-                             clipped(room.name, kMetadataBytes) + ": " + *status);
+                             clipped(room.name, activity::kMetadataBytes) + ": " + *status);
     tx.commit();
     return answer;
 }
@@ -151,7 +150,8 @@ void deleteRoom(db::Database& db, const activity::Actor& actor, const std::strin
         throw Refusal(RefusalKind::Conflict,
                       "This room has booking history — mark it as maintenance instead.");
     *tx << "DELETE FROM rooms WHERE id = :id", soci::use(roomId);
-    activity::appendActivity(*tx, actor, "ROOM_DELETE", clipped(room.name, kMetadataBytes));
+    activity::appendActivity(*tx, actor, "ROOM_DELETE",
+                             clipped(room.name, activity::kMetadataBytes));
     tx.commit();
 }
 

@@ -10,10 +10,6 @@ namespace brisklane::server::sales {
 
 namespace {
 
-std::string utcTextOf(std::time_t at) {
-    return isoTime(std::chrono::system_clock::from_time_t(at));
-}
-
 // Local midnight of the day (which mktime normalises, so day + 1 past a month's end is fine).
 std::time_t localMidnight(const LocalDay& day, int addDays) {
     std::tm local{};
@@ -121,11 +117,11 @@ int secondsIntoLocalDay(std::time_t at) {
 }
 
 std::string utcStartOf(const LocalDay& day) {
-    return utcTextOf(localMidnight(day, 0));
+    return isoTime(localMidnight(day, 0));
 }
 
 std::string utcEndOf(const LocalDay& day) {
-    return utcTextOf(localMidnight(day, 1));
+    return isoTime(localMidnight(day, 1));
 }
 
 } // namespace brisklane::server::sales

@@ -17,9 +17,6 @@ namespace brisklane::server::staff {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 std::string checkedName(const Json& body) {
     std::string name = trimmed(requiredText(body, "name"));
     if (name.empty())
@@ -51,7 +48,7 @@ auth::Account changeableAccount(soci::session& sql, const activity::Actor& actor
 }
 
 std::string describedAccount(const auth::Account& account) {
-    return clipped(account.name, kMetadataBytes) + " (" +
+    return clipped(account.name, activity::kMetadataBytes) + " (" +
            std::string(auth::roleName(account.role)) + ")";
 }
 
@@ -99,11 +96,11 @@ Json updateStaff(db::Database& db, auth::AuthService& auth, const activity::Acto
 
     db::WriteTransaction tx(db);
     auth::Account account = changeableAccount(*tx, actor, accountId);
-    std::string changes = clipped(account.name, kMetadataBytes) + ":";
+    std::string changes = clipped(account.name, activity::kMetadataBytes) + ":";
     if (active && *active != account.active)
         changes += *active ? " reactivated" : " deactivated";
     if (name && *name != account.name)
-        changes += " renamed " + clipped(*name, kMetadataBytes);
+        changes += " renamed " + clipped(*name, activity::kMetadataBytes);
     if (role && *role != account.role)
         changes += " role " + std::string(auth::roleName(*role));
     account.active = active.value_or(account.active);

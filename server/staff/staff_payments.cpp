@@ -20,9 +20,6 @@ namespace brisklane::server::staff {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 // Each entry type and what it does to the balance the member owes.
 struct EntryType {
     std::string_view name;
@@ -63,7 +60,7 @@ struct Payment {
 std::string entryActivityText(const std::string& memberName, const Payment& p) {
     char amount[48];
     std::snprintf(amount, sizeof amount, "%.2f", p.amount);
-    return clipped(memberName, kMetadataBytes) + ": " + p.type + " " + amount;
+    return clipped(memberName, activity::kMetadataBytes) + ": " + p.type + " " + amount;
 }
 
 double checkedAmount(const Json& body) {

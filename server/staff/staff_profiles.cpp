@@ -19,9 +19,6 @@ namespace brisklane::server::staff {
 
 namespace {
 
-// Activity metadata stays short however long a name is.
-constexpr std::size_t kMetadataBytes = 200;
-
 constexpr std::array<std::string_view, 3> kFrequencies{"MONTHLY", "WEEKLY", "DAILY"};
 
 struct Profile {
@@ -125,7 +122,7 @@ Json updateStaffProfile(db::Database& db, const activity::Actor& actor,
         soci::use(p.guarantorAddress.value, p.guarantorAddress.indicator),
         soci::use(p.guarantorRelationship.value, p.guarantorRelationship.indicator), soci::use(now);
     activity::appendActivity(*tx, actor, "STAFF_PROFILE_UPDATE",
-                             clipped(account.name, kMetadataBytes));
+                             clipped(account.name, activity::kMetadataBytes));
     tx.commit();
     return p.json();
 }

@@ -212,6 +212,13 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
         sqlite3_open((dir / "foreign.db").c_str(), &foreign);
         sqlite3_exec(foreign, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr);
         sqlite3_close(foreign);
+        sqlite3* lookalike = nullptr;
+        sqlite3_open((dir / "lookalike.db").c_str(), &lookalike);
+        sqlite3_exec(lookalike,
+                     "CREATE TABLE schema_migrations (version INTEGER); "
+                     "INSERT INTO schema_migrations VALUES (NULL)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(lookalike);
     }
     const struct {
         const char* name;
@@ -223,6 +230,14 @@ TEST_F(Backup, AFileThatFailsAnyCheckIsRefusedAndTheLiveDataStays) {
         {"truncated", good.substr(0, good.size() / 2), "The backup file is damaged"},
         {"foreign", readFile(dir / "foreign.db"),
          "The file is a database, but not a Brisklane backup."},
+        {"migrations without a version", readFile(dir / "lookalike.db"),
+         "The file is a database, but not a Brisklane backup."},
+        {"no business table", changedBackup(good, "ALTER TABLE tenants RENAME TO shops"),
+         "The file is a database, but not a Brisklane backup."},
+        {"key to no parent",
+         changedBackup(good, "CREATE TABLE loose (t TEXT REFERENCES tenants (name)); "
+                             "INSERT INTO loose VALUES ('x')"),
+         "The backup file is damaged"},
         {"newer", changedBackup(good, "INSERT INTO schema_migrations VALUES (9999, 'later', '')"),
          "The backup comes from a newer version of Brisklane."},
         {"two businesses",

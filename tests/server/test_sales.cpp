@@ -498,6 +498,9 @@ TEST(Sales, TheListFiltersByLocalDaysNewestFirst) {
     EXPECT_EQ(idsOf("?from=2025-03-07"), (std::vector<std::string>{ids[3], ids[2], ids[1]}));
     EXPECT_EQ(idsOf("?to=2025-03-06"), (std::vector<std::string>{ids[0]}));
     EXPECT_EQ(idsOf(""), (std::vector<std::string>{ids[3], ids[2], ids[1], ids[0]}));
+    // Days far from now, beyond the years the system clock counts in nanoseconds.
+    EXPECT_EQ(idsOf("?from=0001-01-01&to=2025-03-06"), (std::vector<std::string>{ids[0]}));
+    EXPECT_TRUE(idsOf("?from=4052-01-01&to=9998-12-31").empty());
     for (const char* bad : {"?from=2025-3-7", "?to=2025-02-30", "?from=yesterday"})
         EXPECT_EQ(shop.api.get(std::string("/api/sales") + bad, shop.owner).status, 400) << bad;
 
