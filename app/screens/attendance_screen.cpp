@@ -2,8 +2,10 @@
 
 #include "api/api_client.h"
 #include "components/date_picker.h"
+#include "components/error_banner.h"
 #include "components/error_text.h"
 #include "components/flow_layout.h"
+#include "components/load_failure.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "components/wedge_scanner.h"
@@ -49,13 +51,16 @@ AttendanceScreen::AttendanceScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_month(monthOf(QDate::currentDate()))
-    , m_station(new ScanStationCard) {
+    , m_station(new ScanStationCard)
+    , m_loadError(new ErrorBanner) {
     setObjectName(QStringLiteral("attendanceScreen"));
+    m_loadError->setObjectName(QStringLiteral("loadErrorBanner"));
     QVBoxLayout* column = makeScrollPage(this);
     column->addWidget(new PageHeader(
         QStringLiteral("Attendance"),
         QStringLiteral("Scan a staff ID card to clock in or out, set resumption/checkout times, "
                        "and review monthly attendance.")));
+    column->addWidget(m_loadError);
 
     auto* cards = new QWidget;
     auto* flow = new FlowLayout(cardGap, cardGap, cards);
@@ -131,15 +136,7 @@ void AttendanceScreen::showLists() {
 }
 
 void AttendanceScreen::load() {
-    loadQuietly();
-}
-
-QCoro::Task<> AttendanceScreen::loadQuietly() {
-    try {
-        co_await loadAll();
-    } catch (const std::exception&) {
-        // A failed load leaves the inputs and lists as they were.
-    }
+    loadShowingFailure(loadAll(), m_loadError);
 }
 
 QCoro::Task<> AttendanceScreen::loadAll() {
@@ -229,7 +226,7 @@ QCoro::Task<> AttendanceScreen::pickMonth() {
         co_return;
     m_month = monthOf(*picked);
     showLists();
-    co_await loadQuietly();
+    co_await loadShowingFailure(loadAll(), m_loadError);
 }
 
 } // namespace brisklane

@@ -12,6 +12,7 @@
 namespace brisklane {
 
 class AppState;
+class ErrorBanner;
 class MonthlyReportCard;
 class PolicyCard;
 class RecentScansCard;
@@ -58,7 +59,6 @@ private:
 
     /// Policy, records and report, shown in one go; throws what the requests throw.
     QCoro::Task<> loadAll();
-    QCoro::Task<> loadQuietly();
     QCoro::Task<> sendScan(QString text);
     QCoro::Task<> sendPolicy(AttendancePolicyForm form);
     QCoro::Task<> pickMonth();
@@ -75,6 +75,8 @@ private:
     bool m_focused = false;
 
     ScanStationCard* m_station;
+    /// Why the last load failed; hidden after one that worked.
+    ErrorBanner* m_loadError;
     PolicyCard* m_policyCard = nullptr;
     MonthlyReportCard* m_reportCard = nullptr;
     RecentScansCard* m_recentCard = nullptr;

@@ -21,6 +21,7 @@ namespace brisklane {
 class AppState;
 class BookingFormCard;
 class BookingHistory;
+class ErrorBanner;
 class RoomFormCard;
 class RoomGrid;
 class RoomsTabRow;
@@ -91,8 +92,6 @@ private:
     /// Load their list; throw what the request throws.
     QCoro::Task<> loadRooms();
     QCoro::Task<> loadReservations();
-    QCoro::Task<> loadRoomsQuietly();
-    QCoro::Task<> loadReservationsQuietly();
     QCoro::Task<> sendRoom(RoomForm form);
     QCoro::Task<> switchMaintenance(Room room);
     QCoro::Task<> removeRoom(Room room);
@@ -119,6 +118,9 @@ private:
     BookingFormCard* m_bookingFormCard = nullptr;
     RoomGrid* m_grid;
     BookingHistory* m_history;
+    /// Why the last load of each tab's list failed; hidden after one that worked.
+    ErrorBanner* m_roomsLoadError;
+    ErrorBanner* m_reservationsLoadError;
 };
 
 } // namespace brisklane

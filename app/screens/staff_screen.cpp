@@ -2,7 +2,9 @@
 
 #include "api/api_client.h"
 #include "components/confirm_dialog.h"
+#include "components/error_banner.h"
 #include "components/error_text.h"
+#include "components/load_failure.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "components/transient_message.h"
@@ -33,8 +35,10 @@ StaffScreen::StaffScreen(AppState& state, QWidget* parent)
     , m_state(state)
     , m_column(makeScrollPage(this))
     , m_formCard(new StaffFormCard)
-    , m_list(new StaffList) {
+    , m_list(new StaffList)
+    , m_loadError(new ErrorBanner) {
     setObjectName(QStringLiteral("staffScreen"));
+    m_loadError->setObjectName(QStringLiteral("loadErrorBanner"));
 
     auto* add = new QPushButton(themedIcon(QStringLiteral("add"), &AppTokens::text),
                                 QStringLiteral("New staff account"));
@@ -46,6 +50,7 @@ StaffScreen::StaffScreen(AppState& state, QWidget* parent)
                                        QStringLiteral("Create and manage staff accounts. Deleting "
                                                       "an account keeps its activity log entries."),
                                        add));
+    m_column->addWidget(m_loadError);
     m_column->addWidget(m_formCard);
     m_column->addWidget(m_list);
     m_column->addStretch(1);
@@ -93,7 +98,7 @@ void StaffScreen::cancelForm() {
 }
 
 void StaffScreen::refresh() {
-    loadQuietly();
+    loadShowingFailure(loadStaff(), m_loadError);
 }
 
 QCoro::Task<> StaffScreen::loadStaff() {
@@ -103,14 +108,6 @@ QCoro::Task<> StaffScreen::loadStaff() {
         co_return;
     m_staff = recordsFrom<StaffMember>(answer, "staff");
     showStaff();
-}
-
-QCoro::Task<> StaffScreen::loadQuietly() {
-    try {
-        co_await loadStaff();
-    } catch (const std::exception&) {
-        // A failed load leaves the list as it was.
-    }
 }
 
 void StaffScreen::create() {
