@@ -311,11 +311,12 @@ void RecordsTest::everyMemberOfAnyKindReadsOrFailsByItsRule() {
 }
 
 void RecordsTest::longTextsAreCutButPicturesKeptWhole() {
-    const std::string longText = std::string(kLongestServiceText - 1, 'a') + "é";
+    const std::string atTheLimit = std::string(kLongestServiceText - 2, 'a') + "é";
+    const std::string oneByteOver = std::string(kLongestServiceText - 1, 'a') + "é";
     const std::string picture = "data:image/png;base64," + std::string(kLongestServiceText, 'A');
     const Product product = Product::fromJson(Json{
-        {"id", "p"}, {"name", longText}, {"batchNumber", longText + "b"}, {"imageUrl", picture}});
-    QCOMPARE(product.name, QString::fromStdString(longText));
+        {"id", "p"}, {"name", atTheLimit}, {"batchNumber", oneByteOver}, {"imageUrl", picture}});
+    QCOMPARE(product.name, QString::fromStdString(atTheLimit));
     // The cut never splits a character.
     QCOMPARE(*product.batchNumber, QString(kLongestServiceText - 1, 'a') + QChar(0x2026));
     QCOMPARE(product.imageUrl->size(), qsizetype(picture.size()));
