@@ -2,10 +2,8 @@
 
 #include "api/api_client.h"
 #include "components/date_picker.h"
-#include "components/error_banner.h"
 #include "components/error_text.h"
 #include "components/flow_layout.h"
-#include "components/load_failure.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "components/wedge_scanner.h"
@@ -51,16 +49,13 @@ AttendanceScreen::AttendanceScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_month(monthOf(QDate::currentDate()))
-    , m_station(new ScanStationCard)
-    , m_loadError(new ErrorBanner) {
+    , m_station(new ScanStationCard) {
     setObjectName(QStringLiteral("attendanceScreen"));
-    m_loadError->setObjectName(QStringLiteral("loadErrorBanner"));
     QVBoxLayout* column = makeScrollPage(this);
     column->addWidget(new PageHeader(
         QStringLiteral("Attendance"),
         QStringLiteral("Scan a staff ID card to clock in or out, set resumption/checkout times, "
                        "and review monthly attendance.")));
-    column->addWidget(m_loadError);
 
     auto* cards = new QWidget;
     auto* flow = new FlowLayout(cardGap, cardGap, cards);
@@ -136,7 +131,15 @@ void AttendanceScreen::showLists() {
 }
 
 void AttendanceScreen::load() {
-    loadShowingFailure(loadAll(), m_loadError);
+    loadQuietly();
+}
+
+QCoro::Task<> AttendanceScreen::loadQuietly() {
+    try {
+        co_await loadAll();
+    } catch (const std::exception&) {
+        // A failed load leaves the inputs and lists as they were.
+    }
 }
 
 QCoro::Task<> AttendanceScreen::loadAll() {
@@ -226,7 +229,7 @@ QCoro::Task<> AttendanceScreen::pickMonth() {
         co_return;
     m_month = monthOf(*picked);
     showLists();
-    co_await loadShowingFailure(loadAll(), m_loadError);
+    co_await loadQuietly();
 }
 
 } // namespace brisklane

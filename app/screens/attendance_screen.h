@@ -12,7 +12,6 @@
 namespace brisklane {
 
 class AppState;
-class ErrorBanner;
 class MonthlyReportCard;
 class PolicyCard;
 class RecentScansCard;
@@ -59,6 +58,7 @@ private:
 
     /// Policy, records and report, shown in one go; throws what the requests throw.
     QCoro::Task<> loadAll();
+    QCoro::Task<> loadQuietly();
     QCoro::Task<> sendScan(QString text);
     QCoro::Task<> sendPolicy(AttendancePolicyForm form);
     QCoro::Task<> pickMonth();
@@ -75,8 +75,6 @@ private:
     bool m_focused = false;
 
     ScanStationCard* m_station;
-    /// Why the last load failed; hidden after one that worked.
-    ErrorBanner* m_loadError;
     PolicyCard* m_policyCard = nullptr;
     MonthlyReportCard* m_reportCard = nullptr;
     RecentScansCard* m_recentCard = nullptr;

@@ -206,12 +206,8 @@ QCoro::Task<> BrandingScreen::loadCategories() {
             co_return;
         m_categories = recordsFrom<Category>(answer, "categories");
         m_categoriesCard->showCategories(m_categories);
-    } catch (const std::exception& error) {
-        // A failed load leaves the list as it was and says why.
-        if (!self)
-            co_return;
-        m_error = errorText(error);
-        rebuild();
+    } catch (const std::exception&) {
+        // A failed load leaves the list as it was.
     }
 }
 

@@ -4,9 +4,7 @@
 #include "api/json.h"
 #include "components/await_dialog.h"
 #include "components/confirm_dialog.h"
-#include "components/error_banner.h"
 #include "components/error_text.h"
-#include "components/load_failure.h"
 #include "components/page_header.h"
 #include "components/picked_file.h"
 #include "components/scroll_page.h"
@@ -66,10 +64,8 @@ ProductsScreen::ProductsScreen(AppState& state, QWidget* parent)
     , m_scanMessageLabel(new QLabel)
     , m_column(makeScrollPage(this))
     , m_page(findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
-    , m_list(new ProductList)
-    , m_loadError(new ErrorBanner) {
+    , m_list(new ProductList) {
     setObjectName(QStringLiteral("productsScreen"));
-    m_loadError->setObjectName(QStringLiteral("loadErrorBanner"));
 
     auto* add = new QPushButton(themedIcon(QStringLiteral("add"), &AppTokens::text),
                                 QStringLiteral("Add product manually"));
@@ -83,7 +79,6 @@ ProductsScreen::ProductsScreen(AppState& state, QWidget* parent)
         QStringLiteral(
             "Scan a barcode to review an existing item, or scan an unknown code to add it."),
         add));
-    m_column->addWidget(m_loadError);
     m_column->addWidget(buildScanCard());
     m_column->addWidget(m_list, 1);
 
@@ -264,7 +259,7 @@ void ProductsScreen::recalculatePrice() {
 // Loading
 
 void ProductsScreen::refresh() {
-    quietly(loadShowingFailure(loadProducts(), m_loadError));
+    quietly(loadProducts());
 }
 
 void ProductsScreen::loadCategories() {
@@ -276,7 +271,7 @@ void ProductsScreen::loadVendors() {
 }
 
 // Runs one background load, counted while it runs. A load that fails leaves the screen as it
-// was; only the product list's says why, as the drop-downs' lists can wait.
+// was, with no message.
 QCoro::Task<> ProductsScreen::quietly(QCoro::Task<> load) {
     const QPointer self{this};
     ++m_loadsRunning;
@@ -385,7 +380,7 @@ QCoro::Task<> ProductsScreen::saveForm(ProductForm form, PriceInputs prices, Pro
         m_scan->clear();
         m_saving = false;
         rebuild();
-        co_await quietly(loadShowingFailure(loadProducts(), m_loadError));
+        co_await quietly(loadProducts());
         co_return;
     } catch (const std::exception& error) {
         if (!self)
@@ -415,7 +410,7 @@ QCoro::Task<> ProductsScreen::removeProduct(Product product) {
         co_await m_state.api()->deleteProduct(product.id);
         if (!self)
             co_return;
-        co_await quietly(loadShowingFailure(loadProducts(), m_loadError));
+        co_await quietly(loadProducts());
     } catch (...) {
         // A failed delete is not reported; the list stays as it was.
     }

@@ -19,7 +19,6 @@ class QVBoxLayout;
 namespace brisklane {
 
 class AppState;
-class ErrorBanner;
 class ProductList;
 
 /// "Products": where staff keep the catalogue. A scanned code that the service knows opens that
@@ -106,8 +105,6 @@ private:
     QScrollArea* m_page;
     ProductFormCard* m_formCard = nullptr;
     ProductList* m_list;
-    /// Why the last load failed; hidden after one that worked.
-    ErrorBanner* m_loadError;
 };
 
 } // namespace brisklane

@@ -3,8 +3,6 @@
 #include "api/api_client.h"
 #include "components/confirm_dialog.h"
 #include "components/date_picker.h"
-#include "components/error_banner.h"
-#include "components/error_text.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "models/business_settings.h"
@@ -37,16 +35,13 @@ ReportsScreen::ReportsScreen(AppState& state, QWidget* parent)
     , m_state(state)
     , m_tiles(new ZReportTiles)
     , m_filter(new DateFilterCard)
-    , m_list(new SalesList)
-    , m_loadError(new ErrorBanner) {
+    , m_list(new SalesList) {
     setObjectName(QStringLiteral("reportsScreen"));
-    m_loadError->setObjectName(QStringLiteral("loadErrorBanner"));
 
     QVBoxLayout* column = makeScrollPage(this);
     column->addWidget(new PageHeader(
         QStringLiteral("Reports"),
         QStringLiteral("Reconciliation and recent sales — tap a sale to see the full breakdown.")));
-    column->addWidget(m_loadError);
     column->addWidget(m_tiles);
     column->addWidget(m_filter);
     column->addWidget(m_list);
@@ -94,12 +89,9 @@ QCoro::Task<> ReportsScreen::load() {
         QList<SaleRecord> sales = recordsFrom<SaleRecord>(salesAnswer, "sales");
         m_zReport = std::move(report);
         m_sales = std::move(sales);
-        m_loadError->clear();
         rebuild();
-    } catch (const std::exception& error) {
-        // A failed load says why and leaves the tiles and the list as they were.
-        if (self && thisLoad == m_loadsStarted)
-            m_loadError->setMessage(errorText(error));
+    } catch (const std::exception&) {
+        // A failed load leaves the tiles and the list as they were.
     }
 }
 

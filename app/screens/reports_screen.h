@@ -13,7 +13,6 @@ namespace brisklane {
 
 class AppState;
 class DateFilterCard;
-class ErrorBanner;
 class SalesList;
 class ZReportTiles;
 
@@ -61,8 +60,6 @@ private:
     ZReportTiles* m_tiles;
     DateFilterCard* m_filter;
     SalesList* m_list;
-    /// Why the last load failed; hidden after a load that worked.
-    ErrorBanner* m_loadError;
 };
 
 } // namespace brisklane

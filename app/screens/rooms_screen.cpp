@@ -2,9 +2,7 @@
 
 #include "api/api_client.h"
 #include "components/confirm_dialog.h"
-#include "components/error_banner.h"
 #include "components/error_text.h"
-#include "components/load_failure.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "components/transient_message.h"
@@ -62,21 +60,15 @@ RoomsScreen::RoomsScreen(AppState& state, QWidget* parent)
     , m_bookingsTab(new QWidget)
     , m_newBooking(addButton(QStringLiteral("New booking"), "newBookingButton"))
     , m_grid(new RoomGrid)
-    , m_history(new BookingHistory)
-    , m_roomsLoadError(new ErrorBanner)
-    , m_reservationsLoadError(new ErrorBanner) {
+    , m_history(new BookingHistory) {
     setObjectName(QStringLiteral("roomsScreen"));
-    m_roomsLoadError->setObjectName(QStringLiteral("roomsLoadErrorBanner"));
-    m_reservationsLoadError->setObjectName(QStringLiteral("reservationsLoadErrorBanner"));
 
     auto* addRoomButton = addButton(QStringLiteral("Add room"), "addRoomButton");
     connect(addRoomButton, &QPushButton::clicked, this, &RoomsScreen::addRoom);
     connect(m_newBooking, &QPushButton::clicked, this, &RoomsScreen::newBooking);
     m_roomsColumn = tabPage(m_roomsTab, addRoomButton);
-    m_roomsColumn->addWidget(m_roomsLoadError);
     m_roomsColumn->addWidget(m_grid);
     m_bookingsColumn = tabPage(m_bookingsTab, m_newBooking);
-    m_bookingsColumn->addWidget(m_reservationsLoadError);
     m_bookingsColumn->addWidget(m_history);
 
     QVBoxLayout* column = makeScrollPage(this);
@@ -188,11 +180,11 @@ void RoomsScreen::showTab(RoomsTab tab) {
 }
 
 void RoomsScreen::refreshRooms() {
-    loadShowingFailure(loadRooms(), m_roomsLoadError);
+    loadRoomsQuietly();
 }
 
 void RoomsScreen::refreshReservations() {
-    loadShowingFailure(loadReservations(), m_reservationsLoadError);
+    loadReservationsQuietly();
 }
 
 QCoro::Task<> RoomsScreen::loadRooms() {
@@ -212,6 +204,22 @@ QCoro::Task<> RoomsScreen::loadReservations() {
         co_return;
     m_reservations = recordsFrom<Reservation>(answer, "reservations");
     showReservations();
+}
+
+QCoro::Task<> RoomsScreen::loadRoomsQuietly() {
+    try {
+        co_await loadRooms();
+    } catch (const std::exception&) {
+        // A failed load leaves the cards as they were.
+    }
+}
+
+QCoro::Task<> RoomsScreen::loadReservationsQuietly() {
+    try {
+        co_await loadReservations();
+    } catch (const std::exception&) {
+        // A failed load leaves the history as it was.
+    }
 }
 
 void RoomsScreen::roomActionClicked(const Room& room, RoomAction action) {
@@ -317,7 +325,7 @@ QCoro::Task<> RoomsScreen::switchMaintenance(Room room) {
         co_return;
     }
     if (self)
-        co_await loadShowingFailure(loadRooms(), m_roomsLoadError);
+        co_await loadRoomsQuietly();
 }
 
 void RoomsScreen::deleteRoom(const Room& room) {
@@ -342,7 +350,7 @@ QCoro::Task<> RoomsScreen::removeRoom(Room room) {
         co_return;
     }
     if (self)
-        co_await loadShowingFailure(loadRooms(), m_roomsLoadError);
+        co_await loadRoomsQuietly();
 }
 
 void RoomsScreen::startBookingFor(const Room& room) {
@@ -431,9 +439,9 @@ QCoro::Task<> RoomsScreen::moveReservation(Reservation reservation, ReservationA
     }
     if (!self)
         co_return;
-    co_await loadShowingFailure(loadReservations(), m_reservationsLoadError);
+    co_await loadReservationsQuietly();
     if (self)
-        co_await loadShowingFailure(loadRooms(), m_roomsLoadError);
+        co_await loadRoomsQuietly();
 }
 
 } // namespace brisklane

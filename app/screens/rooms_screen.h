@@ -21,7 +21,6 @@ namespace brisklane {
 class AppState;
 class BookingFormCard;
 class BookingHistory;
-class ErrorBanner;
 class RoomFormCard;
 class RoomGrid;
 class RoomsTabRow;
@@ -92,6 +91,8 @@ private:
     /// Load their list; throw what the request throws.
     QCoro::Task<> loadRooms();
     QCoro::Task<> loadReservations();
+    QCoro::Task<> loadRoomsQuietly();
+    QCoro::Task<> loadReservationsQuietly();
     QCoro::Task<> sendRoom(RoomForm form);
     QCoro::Task<> switchMaintenance(Room room);
     QCoro::Task<> removeRoom(Room room);
@@ -118,9 +119,6 @@ private:
     BookingFormCard* m_bookingFormCard = nullptr;
     RoomGrid* m_grid;
     BookingHistory* m_history;
-    /// Why the last load of each tab's list failed; hidden after one that worked.
-    ErrorBanner* m_roomsLoadError;
-    ErrorBanner* m_reservationsLoadError;
 };
 
 } // namespace brisklane

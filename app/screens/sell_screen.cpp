@@ -3,9 +3,7 @@
 #include "api/api_client.h"
 #include "components/await_dialog.h"
 #include "components/confirm_dialog.h"
-#include "components/error_banner.h"
 #include "components/error_text.h"
-#include "components/load_failure.h"
 #include "components/page_header.h"
 #include "components/text_style.h"
 #include "components/wedge_scanner.h"
@@ -65,7 +63,6 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     , m_banner(new NotFoundBanner)
     , m_count(styledLabel(QString(), TextStyle::muted))
     , m_grid(new ProductGrid)
-    , m_loadError(new ErrorBanner)
     , m_cartPanel(new CartPanel(m_cart))
     , m_findArea(buildFindArea())
     , m_wideRow(new QWidget)
@@ -76,7 +73,6 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("sellScreen"));
     setProperty("surfaceRole", "page");
     setAttribute(Qt::WA_StyledBackground);
-    m_loadError->setObjectName(QStringLiteral("loadErrorBanner"));
 
     m_cartScroll->setFixedWidth(cartWidth);
     m_findScroll->setObjectName(QStringLiteral("findScroll"));
@@ -100,7 +96,6 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     layout->addWidget(new PageHeader(
         QStringLiteral("New sale"),
         QStringLiteral("Scan a barcode, search, or tap an item to add it to the cart.")));
-    layout->addWidget(m_loadError);
     layout->addWidget(m_wideRow, 1);
     layout->addWidget(m_narrowScroll, 1);
 
@@ -232,7 +227,15 @@ void SellScreen::clearCart() {
 // Loading
 
 void SellScreen::load() {
-    loadShowingFailure(loadLists(), m_loadError);
+    loadQuietly();
+}
+
+QCoro::Task<> SellScreen::loadQuietly() {
+    try {
+        co_await loadLists();
+    } catch (...) {
+        // A background load that fails leaves the screen as it was.
+    }
 }
 
 // Products first: without them the printers and the held count are not asked for.

@@ -23,7 +23,6 @@ namespace brisklane {
 
 class AppState;
 class CartPanel;
-class ErrorBanner;
 class NotFoundBanner;
 class ProductGrid;
 
@@ -91,6 +90,7 @@ private:
     double taxRate() const;
 
     QCoro::Task<> loadLists();
+    QCoro::Task<> loadQuietly();
     QCoro::Task<> submitBarcode(QString code);
     QCoro::Task<> reportMissing(QString code);
     QCoro::Task<> chargeCart();
@@ -119,8 +119,6 @@ private:
     NotFoundBanner* m_banner;
     QLabel* m_count;
     ProductGrid* m_grid;
-    /// Why the last load of the lists failed; hidden after one that worked.
-    ErrorBanner* m_loadError;
     CartPanel* m_cartPanel;
     QWidget* m_findArea;
     QWidget* m_wideRow;

@@ -2,9 +2,7 @@
 
 #include "api/api_client.h"
 #include "components/confirm_dialog.h"
-#include "components/error_banner.h"
 #include "components/error_text.h"
-#include "components/load_failure.h"
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "components/transient_message.h"
@@ -35,10 +33,8 @@ StaffScreen::StaffScreen(AppState& state, QWidget* parent)
     , m_state(state)
     , m_column(makeScrollPage(this))
     , m_formCard(new StaffFormCard)
-    , m_list(new StaffList)
-    , m_loadError(new ErrorBanner) {
+    , m_list(new StaffList) {
     setObjectName(QStringLiteral("staffScreen"));
-    m_loadError->setObjectName(QStringLiteral("loadErrorBanner"));
 
     auto* add = new QPushButton(themedIcon(QStringLiteral("add"), &AppTokens::text),
                                 QStringLiteral("New staff account"));
@@ -50,7 +46,6 @@ StaffScreen::StaffScreen(AppState& state, QWidget* parent)
                                        QStringLiteral("Create and manage staff accounts. Deleting "
                                                       "an account keeps its activity log entries."),
                                        add));
-    m_column->addWidget(m_loadError);
     m_column->addWidget(m_formCard);
     m_column->addWidget(m_list);
     m_column->addStretch(1);
@@ -98,7 +93,7 @@ void StaffScreen::cancelForm() {
 }
 
 void StaffScreen::refresh() {
-    loadShowingFailure(loadStaff(), m_loadError);
+    loadQuietly();
 }
 
 QCoro::Task<> StaffScreen::loadStaff() {
@@ -108,6 +103,14 @@ QCoro::Task<> StaffScreen::loadStaff() {
         co_return;
     m_staff = recordsFrom<StaffMember>(answer, "staff");
     showStaff();
+}
+
+QCoro::Task<> StaffScreen::loadQuietly() {
+    try {
+        co_await loadStaff();
+    } catch (const std::exception&) {
+        // A failed load leaves the list as it was.
+    }
 }
 
 void StaffScreen::create() {

@@ -13,7 +13,6 @@ class QVBoxLayout;
 namespace brisklane {
 
 class AppState;
-class ErrorBanner;
 class StaffFormCard;
 class StaffList;
 
@@ -55,6 +54,7 @@ private:
 
     /// Loads the list; throws what the request throws.
     QCoro::Task<> loadStaff();
+    QCoro::Task<> loadQuietly();
     QCoro::Task<> createAccount(StaffForm form);
     QCoro::Task<> switchAccount(StaffMember member);
     QCoro::Task<> deleteAccount(StaffMember member);
@@ -69,8 +69,6 @@ private:
     QVBoxLayout* m_column;
     StaffFormCard* m_formCard;
     StaffList* m_list;
-    /// Why the last load failed; hidden after one that worked.
-    ErrorBanner* m_loadError;
 };
 
 } // namespace brisklane
