@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/api_base_url.h"
+#include "api/call_limits.h"
 #include "api/json.h"
 
 #include <QByteArray>
@@ -24,7 +25,8 @@ using Headers = QList<std::pair<QByteArray, QByteArray>>;
 /// The till's one way to the service: JSON over HTTP to one base address, with the till's
 /// identity and sign-in token on every request. Refusals throw ApiException; requests that get
 /// no answer throw NetworkError, as does a service whose certificate fails verification (see
-/// service_tls.h). No time limit, retry or queue: each call is one request.
+/// service_tls.h), runs past its deadline or sends an answer beyond its size limit (see
+/// call_limits.h). No retry or queue: each call is one request.
 ///
 /// Owns one QNetworkAccessManager; a pending call never resumes once its client is gone, so the
 /// client must outlive every call it starts (AppState keeps its client for the whole program).
@@ -41,6 +43,8 @@ public:
     const QString& baseUrl() const { return m_baseUrl; }
     /// Replaces the TLS settings of later requests (serviceTlsConfiguration() by default).
     void setTlsConfiguration(QSslConfiguration tls) { m_tls = std::move(tls); }
+    /// Replaces the limits of later calls (defaultCallLimits() by default).
+    void setCallLimits(CallLimitTable limits) { m_limits = limits; }
 
     /// Content-Type, x-terminal-id and, with a token, Authorization, in that order.
     Headers headers() const;
@@ -146,13 +150,19 @@ public:
     QCoro::Task<Json> cancelReservation(QString id);
 
 private:
+    /// req within the given limits.
+    QCoro::Task<Json> call(CallLimits limits, QString method, QString path,
+                           std::optional<Json> body = {}, std::optional<Query> query = {},
+                           Headers extraHeaders = {});
+    /// A GET giving the answer's bytes; any non-2xx answer fails with `failureMessage`.
     QCoro::Task<QByteArray> download(QString path, std::optional<Query> query,
-                                     QString failureMessage);
+                                     QString failureMessage, CallLimits limits);
 
     std::optional<QString> m_token;
     QString m_terminalId;
     QString m_baseUrl;
     QSslConfiguration m_tls;
+    CallLimitTable m_limits;
     QNetworkAccessManager* m_network;
 };
 

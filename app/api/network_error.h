@@ -5,11 +5,19 @@
 
 namespace brisklane {
 
-/// A request that got no answer from the service (refused connection, name lookup, TLS, I/O);
-/// its text is the network layer's own error text.
+/// A request that got no whole answer from the service (refused connection, name lookup, TLS,
+/// I/O, an answer cut short, too slow or too large); its text is the network layer's own error
+/// text, or one of the till's sentences below for what the till itself stops.
 class NetworkError : public std::runtime_error {
 public:
     explicit NetworkError(const QString& message);
+
+    /// The call ran past its deadline.
+    static NetworkError deadlinePassed();
+    /// The answer grew past the call's size limit.
+    static NetworkError answerTooLarge();
+    /// The connection ended before the whole answer came.
+    static NetworkError answerCutShort();
 
     QString message() const { return QString::fromUtf8(what()); }
 };

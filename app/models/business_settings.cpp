@@ -11,8 +11,8 @@ BusinessSettings BusinessSettings::fromJson(const Json& json) {
     const BusinessSettings defaults;
     BusinessSettings settings{
         .softwareName = textOr(json, "softwareName", defaults.softwareName),
-        .logoUrl = textOrNone(json, "logoUrl"),
-        .faviconUrl = textOrNone(json, "faviconUrl"),
+        .logoUrl = pictureOrNone(json, "logoUrl"),
+        .faviconUrl = pictureOrNone(json, "faviconUrl"),
         .themeMode = textOr(json, "themeMode", defaults.themeMode),
         .accentPalette = textOr(json, "accentPalette", defaults.accentPalette),
         .businessProfile = textOr(json, "businessProfile", defaults.businessProfile),

@@ -36,7 +36,7 @@ Product Product::fromJson(const Json& json) {
         .expiryDate = textOrNone(json, "expiryDate"),
         .batchNumber = textOrNone(json, "batchNumber"),
         .prescriptionOnly = booleanOr(json, "prescriptionOnly", false),
-        .imageUrl = textOrNone(json, "imageUrl"),
+        .imageUrl = pictureOrNone(json, "imageUrl"),
     };
 }
 

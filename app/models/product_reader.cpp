@@ -1,6 +1,7 @@
 #include "models/product_reader.h"
 
 #include "api/json.h"
+#include "api/service_text.h"
 #include "models/record_list.h"
 #include "models/record_reading.h"
 #include "models/record_type_error.h"
@@ -84,15 +85,26 @@ bool isPresent(const std::optional<element>& value) {
     return value && !value->is_null();
 }
 
-QString toText(element value, std::string_view key) {
+std::string_view toUtf8(element value, std::string_view key) {
     std::string_view text;
     if (value.get_string().get(text))
         reading::fail(key, reading::rule::text);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return text;
+}
+
+QString toText(element value, std::string_view key) {
+    return serviceText(toUtf8(value, key));
 }
 
 std::optional<QString> toTextOrNone(const std::optional<element>& value, std::string_view key) {
     return isPresent(value) ? std::optional(toText(*value, key)) : std::nullopt;
+}
+
+std::optional<QString> toPictureOrNone(const std::optional<element>& value, std::string_view key) {
+    if (!isPresent(value))
+        return std::nullopt;
+    const std::string_view text = toUtf8(*value, key);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<double> toRealOrNone(const std::optional<element>& value, std::string_view key) {
@@ -138,6 +150,9 @@ public:
     std::optional<QString> textOrNone(Member member) const {
         return toTextOrNone(m_values[member], memberKeys[member]);
     }
+    std::optional<QString> pictureOrNone(Member member) const {
+        return toPictureOrNone(m_values[member], memberKeys[member]);
+    }
     double realOr(Member member, double fallback) const {
         return realOrNone(member).value_or(fallback);
     }
@@ -180,7 +195,7 @@ Product readProduct(element item) {
         .expiryDate = json.textOrNone(ExpiryDate),
         .batchNumber = json.textOrNone(BatchNumber),
         .prescriptionOnly = json.booleanOr(PrescriptionOnly, false),
-        .imageUrl = json.textOrNone(ImageUrl),
+        .imageUrl = json.pictureOrNone(ImageUrl),
     };
 }
 

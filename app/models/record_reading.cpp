@@ -1,5 +1,6 @@
 #include "models/record_reading.h"
 
+#include "api/service_text.h"
 #include "models/record_type_error.h"
 
 #include <limits>
@@ -17,11 +18,14 @@ const Json* present(const Json& object, std::string_view key) {
     return &*found;
 }
 
-QString toText(const Json& value, std::string_view key) {
+const std::string& toUtf8(const Json& value, std::string_view key) {
     if (!value.is_string())
         fail(key, rule::text);
-    const auto& text = value.get_ref<const std::string&>();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return value.get_ref<const std::string&>();
+}
+
+QString toText(const Json& value, std::string_view key) {
+    return serviceText(toUtf8(value, key));
 }
 
 double toReal(const Json& value, std::string_view key) {
@@ -65,6 +69,14 @@ QString text(const Json& object, std::string_view key) {
 std::optional<QString> textOrNone(const Json& object, std::string_view key) {
     const Json* value = present(object, key);
     return value ? std::optional(toText(*value, key)) : std::nullopt;
+}
+
+std::optional<QString> pictureOrNone(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    if (!value)
+        return std::nullopt;
+    const std::string& text = toUtf8(*value, key);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString textOr(const Json& object, std::string_view key, const QString& fallback) {

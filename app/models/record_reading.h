@@ -8,6 +8,7 @@
 
 /// The reading rules every record's fromJson is built from. "Absent" covers a missing member and
 /// JSON null alike; a member that breaks its rule throws RecordTypeError naming the member.
+/// Texts are kept as serviceText() keeps them: cut beyond kLongestServiceText.
 /// A member that is read but not kept is read with its rule and the result dropped.
 namespace brisklane::reading {
 
@@ -33,6 +34,8 @@ void requireObject(const Json& json);
 QString text(const Json& object, std::string_view key);
 /// text or none: a string, or absent.
 std::optional<QString> textOrNone(const Json& object, std::string_view key);
+/// A picture as a data URL, or absent: a string like a text's, kept whole.
+std::optional<QString> pictureOrNone(const Json& object, std::string_view key);
 /// text, default X: a string, or absent for `fallback`.
 QString textOr(const Json& object, std::string_view key, const QString& fallback);
 /// real, default X: any number, or absent for `fallback`.

@@ -1,9 +1,11 @@
 #include "api/api_client.h"
 #include "api/api_exception.h"
 #include "api/network_error.h"
+#include "api/service_text.h"
 #include "core_await.h"
 #include "support/fake_service.h"
 #include "support/free_port.h"
+#include "support/hostile_service.h"
 
 #include <QtTest>
 
@@ -15,6 +17,18 @@ namespace {
 QString toQ(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+using namespace std::chrono_literals;
+
+/// Short limits for every kind of call, so that a test waits a fraction of a second.
+CallLimitTable shortLimits(std::chrono::milliseconds deadline, qint64 maxAnswerBytes) {
+    const CallLimits limits{deadline, maxAnswerBytes};
+    return {limits, limits, limits, limits};
+}
+
+const std::string deadlineText = "The service did not answer in time.";
+const std::string tooLargeText = "The service's answer was too large to read.";
+const std::string cutShortText = "The service's answer was cut short.";
 
 } // namespace
 
@@ -31,6 +45,10 @@ private slots:
     void transportFailureCarriesTheNetworkText();
     void downloadsGiveRawBytesAndFixedMessages();
     void importSendsRawBytesAndReadsTheAnswer();
+    void hostileAnswersFailWithReadableText_data();
+    void hostileAnswersFailWithReadableText();
+    void eachKindOfCallHasItsOwnDeadline();
+    void aLongRefusalIsCut();
 };
 
 void ApiClientTest::headersComeInOrderAndCarryTheTokenOnlyWhenSet() {
@@ -239,6 +257,112 @@ void ApiClientTest::importSendsRawBytesAndReadsTheAnswer() {
     QVERIFY(error);
     QCOMPARE(error->message(), QString("Import failed."));
     QCOMPARE(error->statusCode(), std::optional<int>(413));
+}
+
+// Each row is one way a service breaks an answer. "" expects the documented {} of a 2xx answer
+// that is not a JSON object; "*" the network layer's own text, for a connection that goes before
+// any status.
+void ApiClientTest::hostileAnswersFailWithReadableText_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, Misbehaviour::Kind kind, const std::string& raw,
+                        int pauseMs, const std::string& expected) {
+        QTest::newRow(name) << static_cast<int>(kind) << QByteArray::fromStdString(raw) << pauseMs
+                            << toQ(expected);
+    };
+    using Kind = Misbehaviour::Kind;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+    row("longer declared than sent", Kind::answer, rawAnswer(200, R"({"rooms":[{"id")", 500), 0,
+        cutShortText);
+    row("stops mid-object, no length", Kind::answer,
+        head + "Connection: close\r\n\r\n" + R"({"rooms":[{"id")", 0, "");
+    row("reset mid-answer", Kind::reset, rawAnswer(200, R"({"rooms":[{"id")", 500), 0,
+        cutShortText);
+    row("reset before the headers end", Kind::reset, head, 0, "*");
+    row("body drips", Kind::drip, rawAnswer(200, R"({"rooms":[]})"), 40, deadlineText);
+    row("headers drip", Kind::drip, head + "Content-Length: 2\r\n\r\n{}", 40, deadlineText);
+    row("never answers", Kind::silence, "", 0, deadlineText);
+    row("declares too much", Kind::answer, rawAnswer(200, "{}", 1 << 30), 0, tooLargeText);
+    row("sends too much", Kind::answer,
+        head + "Connection: close\r\n\r\n" + R"({"name":")" + std::string(300'000, 'x') + "\"}", 0,
+        tooLargeText);
+}
+
+void ApiClientTest::hostileAnswersFailWithReadableText() {
+    QFETCH(int, kind);
+    QFETCH(QByteArray, raw);
+    QFETCH(int, pauseMs);
+    QFETCH(QString, expected);
+
+    HostileService hostile;
+    hostile.on("GET", "/api/rooms",
+               {static_cast<Misbehaviour::Kind>(kind), raw.toStdString(),
+                std::chrono::milliseconds(pauseMs)});
+    ApiClient client("tok", "till-100000", toQ(hostile.baseUrl()));
+    client.setCallLimits(shortLimits(300ms, 100'000));
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const Json answer = awaitTask(client.listRooms());
+        QVERIFY2(expected.isEmpty(), ("succeeded with " + answer.dump()).c_str());
+        QCOMPARE(answer, Json::object());
+    } catch (const NetworkError& error) {
+        if (expected == "*")
+            QVERIFY2(!error.message().isEmpty(), "no text");
+        else
+            QCOMPARE(error.message(), expected);
+    }
+    QVERIFY2(clock.elapsed() < 5000, "the call outlived its deadline");
+
+    // The same client goes on working once the service behaves.
+    hostile.on("GET", "/api/rooms", {Misbehaviour::Kind::answer, rawAnswer(200, R"({"a":1})")});
+    QCOMPARE(awaitTask(client.listRooms()), Json::parse(R"({"a":1})"));
+}
+
+// A slow answer that an ordinary call gives up on is waited for by the calls that take longer
+// by nature: the cloud copy, the database file both ways, and the PDFs.
+void ApiClientTest::eachKindOfCallHasItsOwnDeadline() {
+    HostileService hostile;
+    const Misbehaviour slow{Misbehaviour::Kind::drip, rawAnswer(200, R"({"ok":true})"), 20ms};
+    for (const auto& [method, path] :
+         std::vector<std::pair<std::string, std::string>>{{"POST", "/api/settings/sync-now"},
+                                                          {"GET", "/api/backup/export"},
+                                                          {"POST", "/api/backup/import"},
+                                                          {"GET", "/api/analytics/export.pdf"},
+                                                          {"GET", "/api/payroll/id-card/u1"},
+                                                          {"GET", "/api/settings"}})
+        hostile.on(method, path, slow);
+    ApiClient client("tok", "till-100000", toQ(hostile.baseUrl()));
+    const CallLimits generous{20s, 1'000'000};
+    client.setCallLimits({.ordinary = {200ms, 1'000'000},
+                          .cloudSync = generous,
+                          .document = generous,
+                          .databaseFile = generous});
+
+    QCOMPARE(awaitTask(client.syncNow()).at("ok"), Json(true));
+    QCOMPARE(awaitTask(client.exportDatabase()), QByteArray(R"({"ok":true})"));
+    QCOMPARE(awaitTask(client.importDatabase("SQLite format 3")).at("ok"), Json(true));
+    QCOMPARE(awaitTask(client.analyticsExportPdf()), QByteArray(R"({"ok":true})"));
+    QCOMPARE(awaitTask(client.downloadIdCard("u1")), QByteArray(R"({"ok":true})"));
+    const auto error = awaitError<NetworkError>(client.getSettings());
+    QVERIFY(error);
+    QCOMPARE(error->message(), toQ(deadlineText));
+}
+
+void ApiClientTest::aLongRefusalIsCut() {
+    FakeService fake;
+    const std::string sentence = "é" + std::string(3 * kLongestServiceText, 'x');
+    fake.on("POST", "/api/rooms", 400, Json{{"error", sentence}}.dump());
+    ApiClient client("tok", "till-100000", toQ(fake.baseUrl()));
+
+    const auto error = awaitError<ApiException>(client.createRoom(Json::object()));
+    QVERIFY(error);
+    QVERIFY(error->message().startsWith("éxxx"));
+    QVERIFY(error->message().endsWith(QChar(0x2026)));
+    QVERIFY(error->message().toUtf8().size() <= qsizetype(kLongestServiceText) + 3);
 }
 
 QTEST_GUILESS_MAIN(ApiClientTest)

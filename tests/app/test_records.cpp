@@ -1,3 +1,4 @@
+#include "api/service_text.h"
 #include "models/activity_log_entry.h"
 #include "models/app_user.h"
 #include "models/attendance_policy.h"
@@ -71,6 +72,8 @@ private slots:
     void defaultsFillAbsentAndNullMembers();
     void nestedObjectsAreTakenOnlyWhenTheyAreObjects();
     void aListFailsWholeOnOneBrokenItem();
+    void everyMemberOfAnyKindReadsOrFailsByItsRule();
+    void longTextsAreCutButPicturesKeptWhole();
 };
 
 // Each row: a record, its JSON, and "" when it decodes or the member its type error must name.
@@ -259,6 +262,64 @@ void RecordsTest::aListFailsWholeOnOneBrokenItem() {
     const Json broken = parse(R"({"categories":[{"id":"a","name":"A"},{"id":"b"}]})");
     QVERIFY_THROWS_EXCEPTION(RecordTypeError, recordsFrom<Category>(broken, "categories"));
     QVERIFY_THROWS_EXCEPTION(RecordTypeError, recordsFrom<Category>(Json::object(), "categories"));
+}
+
+// A broken service may send anything in any member: each is read or fails with a RecordTypeError,
+// never with another exception that a screen would show as the JSON library's text.
+void RecordsTest::everyMemberOfAnyKindReadsOrFailsByItsRule() {
+    const std::pair<const char*, const char*> samples[] = {
+        {"Product",
+         R"({"id":"p","barcode":"1","name":"n","categoryId":"c","category":{"name":"k"},
+             "vendorId":"v","vendor":{"name":"w"},"costPrice":1,"sellingPrice":2,
+             "marginType":"PERCENT","marginValue":3,"stockQty":4,"lowStockThreshold":5,
+             "unlimitedStock":false,"expiryDate":"2030-01-01","batchNumber":"b",
+             "prescriptionOnly":true,"imageUrl":"data:image/png;base64,AA=="})"},
+        {"SaleRecord",
+         R"({"id":"s","createdAt":"t","cashier":{"name":"c","staffCode":"ST"},
+             "items":[{"quantity":1,"name":"n","lineTotal":2}],"subtotal":1,"discountAmount":0,
+             "taxAmount":0,"total":1,"paymentMethod":"CASH","status":"COMPLETED",
+             "prescriptionRef":"r"})"},
+        {"Room",
+         R"({"id":"r","name":"n","type":"t","ratePerNight":1,"status":"AVAILABLE","notes":"x",
+             "timesBooked":2,"activeReservation":{"guestName":"g"}})"},
+        {"BusinessSettings",
+         R"({"id":"s","softwareName":"n","logoUrl":"data:,","faviconUrl":"data:,",
+             "themeMode":"light","accentPalette":"emerald","businessProfile":"RETAIL",
+             "taxRate":1,"currencySymbol":"$","offlineMode":"x","cloudSyncEnabled":true,
+             "syncIntervalMinutes":5,"lastSyncedAt":"t","cloudApiUrl":"u","companyPhone":"p",
+             "companyEmail":"e","companyWebsite":"w","returnPolicy":"r"})"},
+    };
+    const Json kinds[] = {Json::array({1}), Json::object({{"k", 1}}), Json(7.5), Json("x"),
+                          Json(nullptr)};
+    for (const auto& [record, text] : samples) {
+        const Json sample = Json::parse(text);
+        for (const auto& [key, value] : sample.items()) {
+            for (const Json& kind : kinds) {
+                Json broken = sample;
+                broken[key] = kind;
+                const QByteArray where = QByteArray(record) + "." + key.c_str() + " = " +
+                                         QByteArray::fromStdString(kind.dump());
+                try {
+                    decoders().value(record)(broken);
+                } catch (const RecordTypeError&) {
+                } catch (const std::exception& error) {
+                    QFAIL(where + ": " + error.what());
+                }
+            }
+        }
+    }
+}
+
+void RecordsTest::longTextsAreCutButPicturesKeptWhole() {
+    const std::string atTheLimit = std::string(kLongestServiceText - 2, 'a') + "é";
+    const std::string oneByteOver = std::string(kLongestServiceText - 1, 'a') + "é";
+    const std::string picture = "data:image/png;base64," + std::string(kLongestServiceText, 'A');
+    const Product product = Product::fromJson(Json{
+        {"id", "p"}, {"name", atTheLimit}, {"batchNumber", oneByteOver}, {"imageUrl", picture}});
+    QCOMPARE(product.name, QString::fromStdString(atTheLimit));
+    // The cut never splits a character.
+    QCOMPARE(*product.batchNumber, QString(kLongestServiceText - 1, 'a') + QChar(0x2026));
+    QCOMPARE(product.imageUrl->size(), qsizetype(picture.size()));
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

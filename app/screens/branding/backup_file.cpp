@@ -1,6 +1,7 @@
 #include "screens/branding/backup_file.h"
 
 #include "api/json.h"
+#include "api/service_text.h"
 
 namespace brisklane {
 
@@ -18,7 +19,7 @@ QString backupFileName(const QDate& day) {
 QString importMessage(const Json& answer) {
     const auto message = answer.find("message");
     if (message != answer.end() && message->is_string())
-        return QString::fromStdString(message->get<std::string>());
+        return serviceText(message->get_ref<const std::string&>());
     return QStringLiteral("Import complete. Quit and reopen the app to continue.");
 }
 

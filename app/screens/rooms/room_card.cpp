@@ -1,6 +1,7 @@
 #include "screens/rooms/room_card.h"
 
 #include "api/json.h"
+#include "api/service_text.h"
 #include "components/elided_label.h"
 #include "components/flow_layout.h"
 #include "components/money.h"
@@ -39,7 +40,7 @@ std::optional<QString> activeGuestName(const Room& room) {
         return std::nullopt;
     const auto guest = room.activeReservation->find("guestName");
     return guest != room.activeReservation->end() && guest->is_string()
-               ? QString::fromStdString(guest->get<std::string>())
+               ? serviceText(guest->get_ref<const std::string&>())
                : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/sell/sale_success_dialog.h"
 
 #include "api/json.h"
+#include "api/service_text.h"
 #include "components/money.h"
 #include "components/popup_card.h"
 #include "components/text_style.h"
@@ -79,12 +80,12 @@ std::optional<QString> nonEmptyText(const Json& record, const char* key) {
     const Json* value = member(record, key);
     if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
         return std::nullopt;
-    return QString::fromStdString(value->get<std::string>());
+    return serviceText(value->get_ref<const std::string&>());
 }
 
 QString textOrEmpty(const Json& record, const char* key) {
     const Json* value = member(record, key);
-    return value && value->is_string() ? QString::fromStdString(value->get<std::string>())
+    return value && value->is_string() ? serviceText(value->get_ref<const std::string&>())
                                        : QString();
 }
 
@@ -98,7 +99,7 @@ QString asItReads(const Json& record, const char* key) {
     const Json* value = member(record, key);
     if (!value)
         return {};
-    return value->is_string() ? QString::fromStdString(value->get<std::string>())
+    return value->is_string() ? serviceText(value->get_ref<const std::string&>())
                               : QString::fromStdString(value->dump());
 }
 

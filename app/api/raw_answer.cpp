@@ -1,0 +1,55 @@
+#include "api/raw_answer.h"
+
+#include "api/service_text.h"
+
+#include <QStringDecoder>
+
+namespace brisklane {
+
+namespace {
+
+/// The character set that a Content-Type value declares; empty when none.
+QByteArray declaredCharset(const QByteArray& contentType) {
+    for (const QByteArray& parameter : contentType.split(';')) {
+        const QByteArray trimmed = parameter.trimmed();
+        if (trimmed.toLower().startsWith("charset="))
+            return trimmed.mid(8).replace('"', QByteArray());
+    }
+    return {};
+}
+
+} // namespace
+
+bool isSuccess(int status) {
+    return status >= 200 && status <= 299;
+}
+
+QByteArray utf8Text(const RawAnswer& answer) {
+    const QByteArray charset = declaredCharset(answer.contentType);
+    if (charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0)
+        return answer.body;
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid())
+        return answer.body;
+    const QString text = decoder(answer.body);
+    return text.toUtf8();
+}
+
+Json answerObject(const RawAnswer& answer) {
+    const QByteArray text = utf8Text(answer);
+    if (text.isEmpty())
+        return Json::object();
+    Json parsed = Json::parse(text.cbegin(), text.cend(), nullptr, false);
+    return parsed.is_object() ? std::move(parsed) : Json::object();
+}
+
+ApiException refusal(const Json& answer, int status, const QString& fallback) {
+    const auto error = answer.find("error");
+    if (error == answer.end() || error->is_null())
+        return ApiException(fallback, status);
+    if (error->is_string())
+        return ApiException(serviceText(error->get_ref<const std::string&>()), status);
+    return ApiException(serviceText(error->dump()), status);
+}
+
+} // namespace brisklane
