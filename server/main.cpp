@@ -2,9 +2,11 @@
 #include "db/migrations.h"
 #include "http/service.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <pthread.h>
 #include <string>
 #include <string_view>
@@ -93,6 +95,11 @@ int serve() {
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // glibc gives threads up to eight malloc arenas a core, and each arena keeps the high-water
+    // mark of the large answers built in it, so with many request threads the heap grows each
+    // time a large answer reaches another arena. One arena a core keeps that growth small; the
+    // request threads mostly wait on their connections, so they seldom contend for one.
+    mallopt(M_ARENA_MAX, static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
 
     try {
         ServiceConfig config;

@@ -36,26 +36,19 @@ double percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))];
 }
 
-// Five products with stock that never runs out, ids "bench-0" … "bench-4", and one cashier per
-// till with the owner's password, as a shop with several tills has.
-void addProductsAndCashiers(const std::string& url, int tills) {
+// Five products with stock that never runs out, ids "bench-0" … "bench-4".
+void addProducts(const std::string& url) {
     const auto sql = brisklane::server::db::openSession(url);
     for (int i = 0; i < 5; ++i) {
-        const std::string id = "bench-" + std::to_string(i);
+        const std::string id = "bench-" + std::to_string(i), name = "Product " + std::to_string(i);
+        const double price = 100 + 25 * i;
+        const int unlimited = i == 4 ? 1 : 0;
         *sql << "INSERT INTO products (id, tenant_id, name, cost_price, selling_price, "
-                "stock_qty, unlimited_stock, created_at, updated_at) VALUES ('" +
-                    id + "', (SELECT id FROM tenants), 'Product " + std::to_string(i) + "', 1, " +
-                    std::to_string(100 + 25 * i) + ", 1000000000, " + (i == 4 ? "1" : "0") +
-                    ", '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')";
-    }
-    for (int i = 0; i < tills; ++i) {
-        const std::string n = std::to_string(i);
-        *sql << "INSERT INTO accounts (id, tenant_id, staff_code, name, email, role, "
-                "password_hash, active, created_at) SELECT 'bench-cashier-" +
-                    n + "', tenant_id, 'BENCH" + n + "', 'Cashier " + n + "', 'till" + n +
-                    "@example.test', 'FRONT_DESK', password_hash, 1, created_at FROM accounts "
-                    "WHERE email = '" +
-                    std::string(brisklane::bench::ownerEmail) + "'";
+                "stock_qty, unlimited_stock, created_at, updated_at) VALUES (:id, (SELECT id "
+                "FROM tenants), :name, 1, :price, 1000000000, :unlimited, "
+                "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
+            soci::use(id, "id"), soci::use(name, "name"), soci::use(price, "price"),
+            soci::use(unlimited, "unlimited");
     }
 }
 
@@ -101,7 +94,8 @@ Figures measure(bool postgresql, int tills, int seconds) {
     const std::string token = brisklane::bench::setUpAndSignIn(client);
     client.Put("/api/settings", {{"Authorization", "Bearer " + token}}, R"({"taxRate": 7.5})",
                "application/json");
-    addProductsAndCashiers(database.url(), tills);
+    addProducts(database.url());
+    brisklane::bench::addCashiers(database.url(), tills);
 
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < 5; ++i)
@@ -125,12 +119,8 @@ Figures measure(bool postgresql, int tills, int seconds) {
             // A POST goes out as headers then body: without this, Nagle's algorithm and the
             // peer's delayed ACK add 40 ms to every request.
             conn.set_tcp_nodelay(true);
-            const auto signedIn = conn.Post("/api/auth/login",
-                                            R"({"email":"till)" + std::to_string(c) +
-                                                R"(@example.test","password":")" +
-                                                brisklane::bench::ownerPassword + R"("})",
-                                            "application/json");
-            const std::string cashierToken = nlohmann::json::parse(signedIn->body).at("token");
+            const std::string cashierToken =
+                brisklane::bench::signIn(conn, brisklane::bench::cashierEmail(c));
             ++signedInTills;
             long n = 0;
             while (!go)

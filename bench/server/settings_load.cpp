@@ -5,6 +5,7 @@
 // - the server's resident memory when idle, before and after the load.
 
 #include "bench_business.h"
+#include "resident_memory.h"
 #include "server_process.h"
 #include "support/free_port.h"
 #include "support/test_database.h"
@@ -15,8 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,15 +26,6 @@ namespace {
 
 using brisklane::testing::ServerProcess;
 using Clock = std::chrono::steady_clock;
-
-long rssKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
 
 double percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))];
@@ -65,7 +55,7 @@ int main(int argc, char** argv) {
     const double startMs =
         std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long idleBefore = rssKiB(server.pid());
+    const long idleBefore = brisklane::bench::residentMemory(server.pid()).total;
 
     const std::string token = brisklane::bench::setUpAndSignIn(client);
 
@@ -103,7 +93,7 @@ int main(int argc, char** argv) {
         all.insert(all.end(), l.begin(), l.end());
     std::sort(all.begin(), all.end());
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const long idleAfter = rssKiB(server.pid());
+    const long idleAfter = brisklane::bench::residentMemory(server.pid()).total;
 
     std::printf("start-up to first /health answer: %.1f ms\n", startMs);
     std::printf("GET %s, %d keep-alive connections, %.1f s: %zu requests, %ld failed\n",
