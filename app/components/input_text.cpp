@@ -9,4 +9,10 @@ void showInputText(QLineEdit* input, const QString& text) {
         input->setText(text);
 }
 
+QLineEdit* lineInput(const char* name) {
+    auto* input = new QLineEdit;
+    input->setObjectName(QString::fromLatin1(name));
+    return input;
+}
+
 } // namespace brisklane

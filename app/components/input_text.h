@@ -10,4 +10,7 @@ namespace brisklane {
 /// its cursor and selection.
 void showInputText(QLineEdit* input, const QString& text);
 
+/// An empty line edit with the object name `name`, which tests and styles find it by.
+QLineEdit* lineInput(const char* name);
+
 } // namespace brisklane

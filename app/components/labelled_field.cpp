@@ -39,4 +39,10 @@ void LabelledField::setHelp(const QString& help) {
     m_help->setVisible(!help.isEmpty());
 }
 
+LabelledField* sizedField(const QString& label, QWidget* input, int width) {
+    auto* field = new LabelledField(label, input);
+    field->setFixedWidth(width);
+    return field;
+}
+
 } // namespace brisklane

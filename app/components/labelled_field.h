@@ -24,4 +24,10 @@ private:
     QLabel* m_help;
 };
 
+/// The gap between the fields of a form card's wrapping rows.
+inline constexpr int formFieldGap = 14;
+
+/// A labelled field `width` pixels wide, as the form cards set them in wrapping rows.
+LabelledField* sizedField(const QString& label, QWidget* input, int width);
+
 } // namespace brisklane

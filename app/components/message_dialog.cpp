@@ -12,7 +12,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 400;
+constexpr int messageDialogWidth = 400;
 constexpr QMargins margins(24, 22, 24, 20);
 
 } // namespace
@@ -21,11 +21,11 @@ void layOutMessageDialog(QDialog* dialog, const QString& kind, const QString& ti
                          const QString& text, const QList<QPushButton*>& buttons, QWidget* input) {
     dialog->setObjectName(kind + QStringLiteral("Dialog"));
     dialog->setWindowTitle(title);
-    dialog->setFixedWidth(dialogWidth);
+    dialog->setFixedWidth(messageDialogWidth);
 
     // The texts are as wide as the dialog's inside, so that the dialog is made as tall as they
     // wrap at that width: a window asks its layout for the height at its preferred width.
-    const int textWidth = dialogWidth - margins.left() - margins.right();
+    const int textWidth = messageDialogWidth - margins.left() - margins.right();
     auto* heading = styledLabel(title, TextStyle::heading);
     heading->setObjectName(kind + QStringLiteral("Title"));
     heading->setWordWrap(true);

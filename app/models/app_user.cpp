@@ -20,4 +20,8 @@ AppUser AppUser::fromJson(const Json& json) {
     return user;
 }
 
+bool AppUser::isSuperAdmin() const {
+    return role == QLatin1String("SUPER_ADMIN");
+}
+
 } // namespace brisklane

@@ -13,6 +13,9 @@ struct AppUser {
     QString name;
     QString role;
 
+    /// The owner's account, the one role that no other staff member can hold.
+    bool isSuperAdmin() const;
+
     static AppUser fromJson(const Json& json);
 };
 

@@ -23,7 +23,7 @@ namespace brisklane {
 namespace {
 
 constexpr int cardWidth = 380;
-constexpr int cardGap = 20;
+constexpr int attendanceCardGap = 20;
 
 const QDate earliestMonth(2020, 1, 1);
 const QDate latestMonth(2100, 1, 1);
@@ -58,7 +58,7 @@ AttendanceScreen::AttendanceScreen(AppState& state, QWidget* parent)
                        "and review monthly attendance.")));
 
     auto* cards = new QWidget;
-    auto* flow = new FlowLayout(cardGap, cardGap, cards);
+    auto* flow = new FlowLayout(attendanceCardGap, attendanceCardGap, cards);
     flow->setContentsMargins(0, 0, 0, 0);
     m_station->setFixedWidth(cardWidth);
     flow->addWidget(m_station);

@@ -31,10 +31,10 @@ namespace brisklane {
 
 namespace {
 
-constexpr int cardGap = 20;
+constexpr int brandingCardGap = 20;
 
 bool isSuperAdminOf(const AppState& state) {
-    return state.user() && state.user()->role == QLatin1String("SUPER_ADMIN");
+    return state.user() && state.user()->isSuperAdmin();
 }
 
 /// "lastSyncedAt" of the settings that a sync answers with; none when it is absent.
@@ -69,7 +69,7 @@ BrandingScreen::BrandingScreen(AppState& state, QWidget* parent)
                                             "Logo and branding are managed by the super admin.")));
 
     auto* cards = new QWidget;
-    auto* flow = new FlowLayout(cardGap, cardGap, cards);
+    auto* flow = new FlowLayout(brandingCardGap, brandingCardGap, cards);
     if (m_superAdmin) {
         m_identity = new IdentityCard;
         connect(m_identity, &IdentityCard::edited, this, &BrandingScreen::edit);

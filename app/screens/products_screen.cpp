@@ -36,7 +36,6 @@ namespace {
 /// The list keeps at least this height however tall the form above it grows; the page scrolls.
 constexpr int listMinimumHeight = 440;
 
-const QString superAdmin = QStringLiteral("SUPER_ADMIN");
 const QString pharmacyProfile = QStringLiteral("PHARMACY");
 
 bool isFound(const Json& answer) {
@@ -137,7 +136,7 @@ void ProductsScreen::showSettings() {
     const auto& settings = m_state.settings();
     m_list->setCurrencySymbol(currencySymbolOf(settings));
     const auto& user = m_state.user();
-    m_list->setCanDelete(user && user->role == superAdmin);
+    m_list->setCanDelete(user && user->isSuperAdmin());
     if (m_formCard)
         m_formCard->setPharmacy(isPharmacy());
 }

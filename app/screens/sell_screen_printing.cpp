@@ -43,7 +43,7 @@ QCoro::Task<> SellScreen::printReceiptIfPossible(Json receipt) {
         co_return;
     }
     const auto& user = m_state.user();
-    if (!printer && !m_printerPromptShown && user && user->role == QLatin1String("SUPER_ADMIN")) {
+    if (!printer && !m_printerPromptShown && user && user->isSuperAdmin()) {
         m_printerPromptShown = true;
         co_await promptPrinterSetup();
     }

@@ -13,7 +13,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int cardGap = 16;
+constexpr int sectionGap = 16;
 constexpr int minStatWidth = 190;
 constexpr int minListWidth = 260;
 
@@ -48,7 +48,7 @@ QWidget* buildOverview(const InsightsOverview& overview, const QString& currency
     const auto amount = [&currencySymbol](double value) { return money(value, currencySymbol); };
     auto* cards = new QWidget;
     cards->setObjectName(QStringLiteral("overviewCards"));
-    auto* layout = new ColumnsLayout(minStatWidth, cardGap, cards);
+    auto* layout = new ColumnsLayout(minStatWidth, sectionGap, cards);
     layout->addWidget(statCard("salesCard", QStringLiteral("Sales today"),
                                amount(overview.today.grossSales), overview.salesChange,
                                amount(overview.yesterday.grossSales)));
@@ -64,7 +64,7 @@ QWidget* buildOverview(const InsightsOverview& overview, const QString& currency
 QWidget* buildProductLists(const ProductInsights& products) {
     auto* lists = new QWidget;
     lists->setObjectName(QStringLiteral("productLists"));
-    auto* layout = new ColumnsLayout(minListWidth, cardGap, lists);
+    auto* layout = new ColumnsLayout(minListWidth, sectionGap, lists);
     layout->addWidget(buildProductList("topProductsCard", QStringLiteral("Top-selling products"),
                                        products.topProducts, ProductSalesRow::Emphasis::accent));
     layout->addWidget(buildProductList("lowDemandCard",

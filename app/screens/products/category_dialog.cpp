@@ -13,7 +13,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 380;
+constexpr int categoryDialogWidth = 380;
 
 } // namespace
 
@@ -22,7 +22,7 @@ CategoryDialog::CategoryDialog(QWidget* parent)
     , m_name(new QLineEdit) {
     setObjectName(QStringLiteral("categoryDialog"));
     setWindowTitle(QStringLiteral("New category"));
-    setFixedWidth(dialogWidth);
+    setFixedWidth(categoryDialogWidth);
 
     m_name->setObjectName(QStringLiteral("categoryNameInput"));
     connect(m_name, &QLineEdit::returnPressed, this, &QDialog::accept);

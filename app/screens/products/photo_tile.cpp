@@ -10,7 +10,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr qreal radius = 12;
+constexpr qreal tileRadius = 12;
 constexpr int addIconSize = 26;
 
 } // namespace
@@ -38,16 +38,16 @@ void PhotoTile::paintEvent(QPaintEvent*) {
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (!m_image.isNull()) {
         if (m_cover.isNull() || m_cover.devicePixelRatio() != devicePixelRatioF())
-            m_cover = roundedCover(m_image, size(), radius, devicePixelRatioF());
+            m_cover = roundedCover(m_image, size(), tileRadius, devicePixelRatioF());
         p.drawPixmap(0, 0, m_cover);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(t.border, 1));
-        p.drawRoundedRect(area, radius, radius);
+        p.drawRoundedRect(area, tileRadius, tileRadius);
         return;
     }
     p.setBrush(underMouse() ? t.accentSoft : t.surfaceAlt);
     p.setPen(QPen(t.borderStrong, 1, Qt::DashLine));
-    p.drawRoundedRect(area, radius, radius);
+    p.drawRoundedRect(area, tileRadius, tileRadius);
     p.drawPixmap(
         QPointF((width() - addIconSize) / 2.0, (height() - addIconSize) / 2.0),
         iconPixmap(QStringLiteral("add_photo"), t.accent, addIconSize, devicePixelRatioF()));

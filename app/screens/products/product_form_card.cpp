@@ -23,8 +23,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int fieldWidth = 200;
-constexpr int fieldGap = 14;
+constexpr int productFieldWidth = 200;
 
 struct MarkupOption {
     const char* label;
@@ -42,15 +41,9 @@ QString marginLabelFor(const std::optional<QString>& marginType) {
                                           : QStringLiteral("Margin %");
 }
 
-LabelledField* sizedField(const QString& label, QWidget* input) {
-    auto* field = new LabelledField(label, input);
-    field->setFixedWidth(fieldWidth);
-    return field;
-}
-
 QWidget* flowOf(std::initializer_list<QWidget*> items) {
     auto* row = new QWidget;
-    auto* flow = new FlowLayout(fieldGap, fieldGap, row);
+    auto* flow = new FlowLayout(formFieldGap, formFieldGap, row);
     for (QWidget* item : items)
         flow->addWidget(item);
     return row;
@@ -232,12 +225,12 @@ QWidget* ProductFormCard::buildProductFields() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(flowOf({
-        sizedField(QStringLiteral("Barcode"), m_barcode),
-        sizedField(QStringLiteral("Name"), m_name),
-        sizedField(QStringLiteral("Category"), categoryRow),
-        sizedField(QStringLiteral("Vendor / supplier"), m_vendor),
-        sizedField(QStringLiteral("Low-stock alert at"), m_lowStock),
-        sizedField(QStringLiteral("Stock quantity"), m_stockQty),
+        sizedField(QStringLiteral("Barcode"), m_barcode, productFieldWidth),
+        sizedField(QStringLiteral("Name"), m_name, productFieldWidth),
+        sizedField(QStringLiteral("Category"), categoryRow, productFieldWidth),
+        sizedField(QStringLiteral("Vendor / supplier"), m_vendor, productFieldWidth),
+        sizedField(QStringLiteral("Low-stock alert at"), m_lowStock, productFieldWidth),
+        sizedField(QStringLiteral("Stock quantity"), m_stockQty, productFieldWidth),
     }));
     layout->addWidget(m_unlimited);
     return box;
@@ -250,7 +243,7 @@ QWidget* ProductFormCard::buildPricing() {
         m_markup->addItem(QString::fromUtf8(option.label),
                           option.marginType ? QVariant(*option.marginType) : QVariant());
     m_margin = priceInput("marginValueInput", &ProductFormCard::marginEdited);
-    m_marginField = sizedField(marginLabelFor(std::nullopt), m_margin);
+    m_marginField = sizedField(marginLabelFor(std::nullopt), m_margin, productFieldWidth);
     m_marginField->setObjectName(QStringLiteral("marginField"));
     m_selling = priceInput("sellingPriceInput", &ProductFormCard::sellingEdited);
     m_suggested = styledLabel(QStringLiteral("Suggested — editable"), TextStyle::faint);
@@ -261,7 +254,7 @@ QWidget* ProductFormCard::buildPricing() {
 
     // The note sits under the selling price and keeps its room, so the row never jumps.
     auto* selling = new QWidget;
-    selling->setFixedWidth(fieldWidth);
+    selling->setFixedWidth(productFieldWidth);
     auto* sellingLayout = new QVBoxLayout(selling);
     sellingLayout->setContentsMargins(0, 0, 0, 0);
     sellingLayout->setSpacing(4);
@@ -278,8 +271,8 @@ QWidget* ProductFormCard::buildPricing() {
     layout->setSpacing(10);
     layout->addWidget(styledLabel(QStringLiteral("Pricing"), TextStyle::section));
     layout->addWidget(flowOf({
-        sizedField(QStringLiteral("Cost price"), m_cost),
-        sizedField(QStringLiteral("Markup"), m_markup),
+        sizedField(QStringLiteral("Cost price"), m_cost, productFieldWidth),
+        sizedField(QStringLiteral("Markup"), m_markup, productFieldWidth),
         m_marginField,
         selling,
     }));
@@ -307,8 +300,8 @@ QWidget* ProductFormCard::buildPharmacy() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(flowOf({
-        sizedField(QStringLiteral("Expiry date (YYYY-MM-DD)"), m_expiry),
-        sizedField(QStringLiteral("Batch number"), m_batch),
+        sizedField(QStringLiteral("Expiry date (YYYY-MM-DD)"), m_expiry, productFieldWidth),
+        sizedField(QStringLiteral("Batch number"), m_batch, productFieldWidth),
     }));
     layout->addSpacing(4);
     layout->addWidget(m_prescription);

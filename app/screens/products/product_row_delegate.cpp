@@ -16,7 +16,7 @@ namespace brisklane {
 namespace {
 
 constexpr int placeholderIconSize = 20;
-constexpr qreal badgeHeight = 20;
+constexpr qreal productBadgeHeight = 20;
 
 using RowButton = ProductListView::RowButton;
 
@@ -85,8 +85,9 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont stockFont = badgeFont(option.font);
     const qreal pillWidth = qMin(badgeWidth(stock, stockFont), layout.stock.width());
     paintBadge(p,
-               QRectF(layout.stock.right() - pillWidth, layout.stock.center().y() - badgeHeight / 2,
-                      pillWidth, badgeHeight),
+               QRectF(layout.stock.right() - pillWidth,
+                      layout.stock.center().y() - productBadgeHeight / 2, pillWidth,
+                      productBadgeHeight),
                stock, tone, stockFont, t);
 
     const RowButton hovered = m_view->hoveredButton(index.row());

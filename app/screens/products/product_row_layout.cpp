@@ -6,8 +6,8 @@ namespace brisklane {
 
 namespace {
 
-constexpr qreal sidePadding = 18;
-constexpr qreal gap = 14;
+constexpr qreal productSidePadding = 18;
+constexpr qreal productGap = 14;
 constexpr qreal buttonGap = 8;
 constexpr qreal priceWidth = 120;
 constexpr qreal stockWidth = 104;
@@ -16,22 +16,22 @@ constexpr qreal stockWidth = 104;
 
 ProductRowLayout ProductRowLayout::of(const QRect& row, bool withDelete, const QFont& buttonFont) {
     ProductRowLayout layout;
-    qreal right = row.right() + 1 - sidePadding;
+    qreal right = row.right() + 1 - productSidePadding;
     if (withDelete) {
         layout.remove = rowButtonRect(right, row, QStringLiteral("Delete"), buttonFont);
         right = layout.remove.left() - buttonGap;
     }
     layout.edit = rowButtonRect(right, row, QStringLiteral("Edit"), buttonFont);
-    right = layout.edit.left() - gap;
+    right = layout.edit.left() - productGap;
     layout.stock = QRectF(right - stockWidth, row.top(), stockWidth, row.height());
-    right = layout.stock.left() - gap;
+    right = layout.stock.left() - productGap;
     layout.price = QRectF(right - priceWidth, row.top(), priceWidth, row.height());
-    right = layout.price.left() - gap;
+    right = layout.price.left() - productGap;
 
-    const qreal left = row.left() + sidePadding;
+    const qreal left = row.left() + productSidePadding;
     layout.thumbnail =
         QRectF(left, row.center().y() + 0.5 - thumbnailSide / 2.0, thumbnailSide, thumbnailSide);
-    const qreal textLeft = layout.thumbnail.right() + gap;
+    const qreal textLeft = layout.thumbnail.right() + productGap;
     layout.texts = QRectF(textLeft, row.top(), qMax<qreal>(0, right - textLeft), row.height());
     return layout;
 }

@@ -15,7 +15,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 360;
+constexpr int saleDetailDialogWidth = 360;
 
 } // namespace
 
@@ -30,7 +30,7 @@ SaleDetailDialog::SaleDetailDialog(const SaleRecord& sale, const QString& curren
     : QDialog(parent, Qt::Popup) {
     setObjectName(QStringLiteral("saleDetailDialog"));
     setWindowTitle(QStringLiteral("Sale detail"));
-    setFixedWidth(dialogWidth);
+    setFixedWidth(saleDetailDialogWidth);
     const auto amount = [&currencySymbol](double value) { return money(value, currencySymbol); };
 
     auto* title = styledLabel(QStringLiteral("Sale detail"), TextStyle::heading);

@@ -14,7 +14,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr qreal badgeHeight = 20;
+constexpr qreal saleBadgeHeight = 20;
 constexpr qreal badgeGap = 6;
 
 /// Paints the badge at `left`, centred down `column` and cut to its right edge; gives where the
@@ -24,8 +24,8 @@ qreal paintBadgeAt(QPainter& p, qreal left, const QRectF& column, const QString&
     const qreal width = qMin(badgeWidth(label, font), column.right() - left);
     if (width <= 0)
         return left;
-    paintBadge(p, QRectF(left, column.center().y() - badgeHeight / 2, width, badgeHeight), label,
-               tone, font, t);
+    paintBadge(p, QRectF(left, column.center().y() - saleBadgeHeight / 2, width, saleBadgeHeight),
+               label, tone, font, t);
     return left + width + badgeGap;
 }
 

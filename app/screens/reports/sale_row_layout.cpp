@@ -6,10 +6,10 @@ namespace brisklane {
 
 namespace {
 
-constexpr qreal sidePadding = 18;
-constexpr qreal gap = 14;
+constexpr qreal saleSidePadding = 18;
+constexpr qreal saleGap = 14;
 constexpr qreal chevronSide = 18;
-constexpr qreal totalWidth = 120;
+constexpr qreal saleTotalWidth = 120;
 constexpr qreal badgesWidth = 150;
 
 } // namespace
@@ -17,22 +17,22 @@ constexpr qreal badgesWidth = 150;
 SaleRowLayout SaleRowLayout::of(const QRect& row, bool voidColumn, bool withVoid,
                                 const QFont& buttonFont) {
     SaleRowLayout layout;
-    qreal right = row.right() + 1 - sidePadding;
+    qreal right = row.right() + 1 - saleSidePadding;
     layout.chevron = QRectF(right - chevronSide, row.center().y() + 0.5 - chevronSide / 2,
                             chevronSide, chevronSide);
-    right = layout.chevron.left() - gap;
+    right = layout.chevron.left() - saleGap;
     if (voidColumn) {
         const QRectF button = rowButtonRect(right, row, QStringLiteral("Void"), buttonFont);
         if (withVoid)
             layout.voidButton = button;
-        right = button.left() - gap;
+        right = button.left() - saleGap;
     }
-    layout.total = QRectF(right - totalWidth, row.top(), totalWidth, row.height());
-    right = layout.total.left() - gap;
+    layout.total = QRectF(right - saleTotalWidth, row.top(), saleTotalWidth, row.height());
+    right = layout.total.left() - saleGap;
     layout.badges = QRectF(right - badgesWidth, row.top(), badgesWidth, row.height());
-    right = layout.badges.left() - gap;
+    right = layout.badges.left() - saleGap;
 
-    const qreal left = row.left() + sidePadding;
+    const qreal left = row.left() + saleSidePadding;
     layout.texts = QRectF(left, row.top(), qMax<qreal>(0, right - left), row.height());
     return layout;
 }

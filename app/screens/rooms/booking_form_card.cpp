@@ -18,14 +18,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int fieldWidth = 240;
-constexpr int fieldGap = 14;
-
-LabelledField* sizedField(const QString& label, QWidget* input, int width = fieldWidth) {
-    auto* field = new LabelledField(label, input);
-    field->setFixedWidth(width);
-    return field;
-}
+constexpr int bookingFieldWidth = 240;
 
 QComboBox* comboBox(const char* name) {
     auto* combo = new QComboBox;
@@ -56,8 +49,8 @@ BookingFormCard::BookingFormCard(QWidget* parent)
     , m_bank(comboBox("bookingBankCombo"))
     , m_bankName(new QLineEdit)
     , m_notes(boundInput(this, m_form, &BookingForm::notes, "bookingNotesInput"))
-    , m_bankField(sizedField(QStringLiteral("Bank"), m_bank))
-    , m_bankNameField(sizedField(QStringLiteral("Bank name"), m_bankName))
+    , m_bankField(sizedField(QStringLiteral("Bank"), m_bank, bookingFieldWidth))
+    , m_bankNameField(sizedField(QStringLiteral("Bank name"), m_bankName, bookingFieldWidth))
     , m_error(new ErrorBanner)
     , m_save(new QPushButton)
     , m_cancel(new QPushButton(QStringLiteral("Cancel"))) {
@@ -97,19 +90,23 @@ BookingFormCard::BookingFormCard(QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &BookingFormCard::cancelClicked);
 
     auto* fields = new QWidget;
-    auto* flow = new FlowLayout(fieldGap, fieldGap, fields);
+    auto* flow = new FlowLayout(formFieldGap, formFieldGap, fields);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(sizedField(QStringLiteral("Room"), m_room));
-    flow->addWidget(sizedField(QStringLiteral("Guest name"), m_guestName));
-    flow->addWidget(sizedField(QStringLiteral("Guest phone (optional)"), m_guestPhone));
-    flow->addWidget(sizedField(QStringLiteral("Check-in (YYYY-MM-DD)"), m_checkIn));
-    flow->addWidget(sizedField(QStringLiteral("Check-out (YYYY-MM-DD)"), m_checkOut));
-    flow->addWidget(sizedField(QStringLiteral("Total amount"), m_total));
-    flow->addWidget(sizedField(QStringLiteral("Payment method (optional)"), m_payment));
+    flow->addWidget(sizedField(QStringLiteral("Room"), m_room, bookingFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Guest name"), m_guestName, bookingFieldWidth));
+    flow->addWidget(
+        sizedField(QStringLiteral("Guest phone (optional)"), m_guestPhone, bookingFieldWidth));
+    flow->addWidget(
+        sizedField(QStringLiteral("Check-in (YYYY-MM-DD)"), m_checkIn, bookingFieldWidth));
+    flow->addWidget(
+        sizedField(QStringLiteral("Check-out (YYYY-MM-DD)"), m_checkOut, bookingFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Total amount"), m_total, bookingFieldWidth));
+    flow->addWidget(
+        sizedField(QStringLiteral("Payment method (optional)"), m_payment, bookingFieldWidth));
     flow->addWidget(m_bankField);
     flow->addWidget(m_bankNameField);
-    flow->addWidget(
-        sizedField(QStringLiteral("Notes (optional)"), m_notes, 2 * fieldWidth + fieldGap));
+    flow->addWidget(sizedField(QStringLiteral("Notes (optional)"), m_notes,
+                               2 * bookingFieldWidth + formFieldGap));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);

@@ -14,7 +14,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int totalWidth = 110;
+constexpr int bookingTotalWidth = 110;
 constexpr int statusWidth = 260;
 constexpr qsizetype dateLength = 10;
 
@@ -61,7 +61,7 @@ BookingRow::BookingRow(const Reservation& reservation, const QString& currencySy
     total->setObjectName(QStringLiteral("bookingTotal"));
     total->setStyleSheet(QStringLiteral("font-weight: 600;"));
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total->setMinimumWidth(totalWidth);
+    total->setMinimumWidth(bookingTotalWidth);
 
     const ReservationStatusBadge badgeOf = reservationStatusBadge(reservation.status);
     auto* badge = new AppBadge(badgeOf.label, badgeOf.tone);

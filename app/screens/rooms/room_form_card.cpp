@@ -17,14 +17,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int fieldWidth = 240;
-constexpr int fieldGap = 14;
-
-LabelledField* sizedField(const QString& label, QWidget* input, int width = fieldWidth) {
-    auto* field = new LabelledField(label, input);
-    field->setFixedWidth(width);
-    return field;
-}
+constexpr int roomFieldWidth = 240;
 
 } // namespace
 
@@ -54,17 +47,17 @@ RoomFormCard::RoomFormCard(QWidget* parent)
     connect(m_save, &QPushButton::clicked, this, &RoomFormCard::saveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &RoomFormCard::cancelClicked);
 
-    auto* type = sizedField(QStringLiteral("Type"), m_type);
+    auto* type = sizedField(QStringLiteral("Type"), m_type, roomFieldWidth);
     type->setHelp(suggestedRoomTypes().join(QStringLiteral(" · ")));
 
     auto* fields = new QWidget;
-    auto* flow = new FlowLayout(fieldGap, fieldGap, fields);
+    auto* flow = new FlowLayout(formFieldGap, formFieldGap, fields);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(sizedField(QStringLiteral("Room name / number"), m_name));
+    flow->addWidget(sizedField(QStringLiteral("Room name / number"), m_name, roomFieldWidth));
     flow->addWidget(type);
-    flow->addWidget(sizedField(QStringLiteral("Rate per night"), m_rate));
+    flow->addWidget(sizedField(QStringLiteral("Rate per night"), m_rate, roomFieldWidth));
     flow->addWidget(
-        sizedField(QStringLiteral("Notes (optional)"), m_notes, 2 * fieldWidth + fieldGap));
+        sizedField(QStringLiteral("Notes (optional)"), m_notes, 2 * roomFieldWidth + formFieldGap));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);

@@ -12,13 +12,13 @@ namespace brisklane {
 
 namespace {
 
-constexpr int cardGap = 14;
+constexpr int roomCardGap = 14;
 
 } // namespace
 
 RoomGrid::RoomGrid(QWidget* parent)
     : QWidget(parent)
-    , m_flow(new FlowLayout(cardGap, cardGap))
+    , m_flow(new FlowLayout(roomCardGap, roomCardGap))
     , m_empty(new SectionCard(styledLabel(QStringLiteral("No rooms added yet."), TextStyle::muted),
                               24)) {
     setObjectName(QStringLiteral("roomGrid"));

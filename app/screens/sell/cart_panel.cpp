@@ -2,6 +2,7 @@
 
 #include "components/elided_label.h"
 #include "components/error_banner.h"
+#include "components/input_text.h"
 #include "components/money.h"
 #include "components/text_style.h"
 #include "models/business_settings.h"
@@ -30,15 +31,8 @@ constexpr int quantityWidth = 58;
 const QString cash = QStringLiteral("CASH");
 const QString transfer = QStringLiteral("TRANSFER");
 
-/// Sets the text only when it differs, so an input being typed in keeps its cursor.
-void showText(QLineEdit* input, const QString& text) {
-    if (input->text() != text)
-        input->setText(text);
-}
-
-QLineEdit* amountInput(const char* name) {
-    auto* input = new QLineEdit;
-    input->setObjectName(QString::fromLatin1(name));
+QLineEdit* cartAmountInput(const char* name) {
+    auto* input = lineInput(name);
     input->setAlignment(Qt::AlignRight);
     input->setFixedWidth(amountInputWidth);
     input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -144,11 +138,11 @@ CartPanel::~CartPanel() {
 
 QWidget* CartPanel::buildTotals() {
     m_subtotal = valueLabel("subtotalValue");
-    m_discount = amountInput("discountInput");
+    m_discount = cartAmountInput("discountInput");
     m_vatLabel = new QLabel;
     m_vatLabel->setObjectName(QStringLiteral("vatLabel"));
     m_vat = valueLabel("vatValue");
-    m_consumption = amountInput("consumptionInput");
+    m_consumption = cartAmountInput("consumptionInput");
     m_total = valueLabel("totalValue", TextStyle::heading);
     connectInput(m_discount, &SaleCart::discountInput);
     connectInput(m_consumption, &SaleCart::consumptionInput);
@@ -271,11 +265,11 @@ void CartPanel::refresh() {
                                               : QStringLiteral("Cart"));
     syncLines();
     m_empty->setVisible(m_cart.isEmpty());
-    showText(m_discount, m_cart.discountInput);
-    showText(m_consumption, m_cart.consumptionInput);
-    showText(m_tendered, m_cart.tenderedInput);
-    showText(m_otherBank, m_cart.otherBankInput);
-    showText(m_prescription, m_cart.prescriptionInput);
+    showInputText(m_discount, m_cart.discountInput);
+    showInputText(m_consumption, m_cart.consumptionInput);
+    showInputText(m_tendered, m_cart.tenderedInput);
+    showInputText(m_otherBank, m_cart.otherBankInput);
+    showInputText(m_prescription, m_cart.prescriptionInput);
     m_method->setCurrentIndex(std::max(0, m_method->findData(m_cart.paymentMethod)));
     m_bank->setCurrentIndex(m_cart.selectedBank ? m_bank->findText(*m_cart.selectedBank) : -1);
     showPayment();
@@ -365,7 +359,7 @@ void CartPanel::showLine(const LineRow& row) {
     const bool typing = row.quantity->hasFocus() &&
                         parseQuantity(row.quantity->text()).value_or(0) == line->quantity;
     if (!typing)
-        showText(row.quantity, QString::number(line->quantity));
+        showInputText(row.quantity, QString::number(line->quantity));
 }
 
 void CartPanel::quantityEdited(const QString& productId, const QString& text) {

@@ -16,7 +16,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 380;
+constexpr int heldSalesDialogWidth = 380;
 constexpr int listMaxHeight = 420;
 
 } // namespace
@@ -25,7 +25,7 @@ HeldSalesDialog::HeldSalesDialog(QList<HeldSale> sales, QString currencySymbol, 
     : QDialog(parent) {
     setObjectName(QStringLiteral("heldSalesDialog"));
     setWindowTitle(QStringLiteral("Held sales"));
-    setFixedWidth(dialogWidth);
+    setFixedWidth(heldSalesDialogWidth);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 20, 22, 18);

@@ -12,7 +12,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 380;
+constexpr int holdDialogWidth = 380;
 
 } // namespace
 
@@ -21,7 +21,7 @@ HoldSaleDialog::HoldSaleDialog(QWidget* parent)
     , m_note(new QLineEdit) {
     setObjectName(QStringLiteral("holdSaleDialog"));
     setWindowTitle(QStringLiteral("Hold this sale"));
-    setFixedWidth(dialogWidth);
+    setFixedWidth(holdDialogWidth);
 
     m_note->setObjectName(QStringLiteral("holdNoteInput"));
     m_note->setPlaceholderText(QStringLiteral("e.g. Customer at counter 2"));

@@ -13,7 +13,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 340;
+constexpr int printerSetupDialogWidth = 340;
 
 QLabel* paragraph(const QString& text, const char* style, const char* name) {
     QLabel* label = styledLabel(text, style);
@@ -28,7 +28,7 @@ PrinterSetupDialog::PrinterSetupDialog(const std::vector<SystemPrinter>& found, 
     : QDialog(parent) {
     setObjectName(QStringLiteral("printerSetupDialog"));
     setWindowTitle(QStringLiteral("No receipt printer set up yet"));
-    setFixedWidth(dialogWidth);
+    setFixedWidth(printerSetupDialogWidth);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 20);

@@ -22,7 +22,7 @@ namespace {
 constexpr int cardRadius = 12;
 constexpr int cardPadding = 10;
 constexpr int categoryIconSize = 30;
-constexpr int badgeHeight = 20;
+constexpr int tileBadgeHeight = 20;
 constexpr int nameFontPx = 13;
 constexpr int priceFontPx = 14;
 constexpr int maxPhotoSide = 360;
@@ -107,7 +107,7 @@ public:
         const QFont nameFont = sizedFont(option.font, nameFontPx, QFont::DemiBold);
         const QFont priceFont = sizedFont(option.font, priceFontPx, QFont::Bold);
         const int nameLine = QFontMetrics(nameFont).lineSpacing();
-        const qreal footer = cardPadding + 2 * nameLine + 6 + badgeHeight + cardPadding;
+        const qreal footer = cardPadding + 2 * nameLine + 6 + tileBadgeHeight + cardPadding;
         const QRectF imageArea(card.left(), card.top(), card.width(),
                                qMax<qreal>(0, card.height() - footer));
         drawImageArea(*painter, imageArea, *product, t);
@@ -123,8 +123,8 @@ public:
             y += nameLine;
         }
 
-        const QRectF row(textLeft, card.bottom() - cardPadding - badgeHeight, textWidth,
-                         badgeHeight);
+        const QRectF row(textLeft, card.bottom() - cardPadding - tileBadgeHeight, textWidth,
+                         tileBadgeHeight);
         qreal priceWidth = row.width();
         if (const auto badge = stockBadgeOf(*product))
             priceWidth -= drawBadge(*painter, row, *badge, option.font, t) + 6;
@@ -183,7 +183,7 @@ private:
                            const QFont& base, const AppTokens& t) {
         const QFont font = badgeFont(base);
         const qreal width = badgeWidth(badge.label, font);
-        paintBadge(p, QRectF(row.right() - width, row.top(), width, badgeHeight), badge.label,
+        paintBadge(p, QRectF(row.right() - width, row.top(), width, tileBadgeHeight), badge.label,
                    badge.tone, font, t);
         return width;
     }

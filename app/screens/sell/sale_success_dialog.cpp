@@ -64,7 +64,7 @@ private:
 
 namespace {
 
-constexpr int dialogWidth = 340;
+constexpr int successDialogWidth = 340;
 constexpr int entranceMs = 420;
 
 // The receipt is untyped JSON from the service; these read it leniently, as it reads.
@@ -120,7 +120,7 @@ SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     , m_newSale(new QPushButton) {
     setObjectName(QStringLiteral("saleCompleteDialog"));
     setWindowTitle(QStringLiteral("Sale complete"));
-    setFixedWidth(dialogWidth);
+    setFixedWidth(successDialogWidth);
 
     const Json& r = receipt;
     const Json* symbolValue = member(r, "currencySymbol");

@@ -18,14 +18,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int fieldWidth = 210;
-constexpr int fieldGap = 14;
-
-LabelledField* sizedField(const QString& label, QWidget* input) {
-    auto* field = new LabelledField(label, input);
-    field->setFixedWidth(fieldWidth);
-    return field;
-}
+constexpr int staffFieldWidth = 210;
 
 } // namespace
 
@@ -64,12 +57,12 @@ StaffFormCard::StaffFormCard(QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &StaffFormCard::cancelClicked);
 
     auto* fields = new QWidget;
-    auto* flow = new FlowLayout(fieldGap, fieldGap, fields);
+    auto* flow = new FlowLayout(formFieldGap, formFieldGap, fields);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(sizedField(QStringLiteral("Name"), m_name));
-    flow->addWidget(sizedField(QStringLiteral("Email"), m_email));
-    flow->addWidget(sizedField(QStringLiteral("Password"), m_password));
-    flow->addWidget(sizedField(QStringLiteral("Role"), m_role));
+    flow->addWidget(sizedField(QStringLiteral("Name"), m_name, staffFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Email"), m_email, staffFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Password"), m_password, staffFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Role"), m_role, staffFieldWidth));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);

@@ -37,24 +37,18 @@ namespace brisklane {
 
 namespace {
 
-constexpr int dialogWidth = 640;
+constexpr int hrDialogWidth = 640;
 constexpr int dialogHeight = 720;
 constexpr int loadingHeight = 300;
-constexpr int fieldWidth = 180;
-constexpr int fieldGap = 12;
+constexpr int hrFieldWidth = 180;
+constexpr int hrFieldGap = 12;
 
 const QDate earliestEmployment(2000, 1, 1);
 const QDate latestEmployment(2100, 1, 1);
 
-LabelledField* sizedField(const QString& label, QWidget* input) {
-    auto* field = new LabelledField(label, input);
-    field->setFixedWidth(fieldWidth);
-    return field;
-}
-
 QWidget* flowOf(const QList<QWidget*>& fields) {
     auto* box = new QWidget;
-    auto* flow = new FlowLayout(fieldGap, fieldGap, box);
+    auto* flow = new FlowLayout(hrFieldGap, hrFieldGap, box);
     flow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* field : fields)
         flow->addWidget(field);
@@ -179,7 +173,7 @@ QWidget* StaffHrDialogContent::buildProfileFields() {
             &StaffHrDialogContent::pickEmploymentDate);
     m_salary = profileInput("hrSalaryInput", &StaffProfileForm::salary);
     m_salary->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_salaryField = sizedField(QString(), m_salary);
+    m_salaryField = sizedField(QString(), m_salary, hrFieldWidth);
     m_frequency =
         choice("hrFrequencyInput", {{QStringLiteral("MONTHLY"), QStringLiteral("Monthly")},
                                     {QStringLiteral("WEEKLY"), QStringLiteral("Weekly")},
@@ -206,16 +200,17 @@ QWidget* StaffHrDialogContent::buildProfileFields() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(styledLabel(QStringLiteral("HR record"), TextStyle::heading));
-    layout->addWidget(
-        flowOf({sizedField(QStringLiteral("Phone number"), m_phone),
-                sizedField(QStringLiteral("Address"), m_address),
-                sizedField(QStringLiteral("Employment date"), m_employmentDate), m_salaryField,
-                sizedField(QStringLiteral("Frequency"), m_frequency)}));
+    layout->addWidget(flowOf(
+        {sizedField(QStringLiteral("Phone number"), m_phone, hrFieldWidth),
+         sizedField(QStringLiteral("Address"), m_address, hrFieldWidth),
+         sizedField(QStringLiteral("Employment date"), m_employmentDate, hrFieldWidth),
+         m_salaryField, sizedField(QStringLiteral("Frequency"), m_frequency, hrFieldWidth)}));
     layout->addWidget(styledLabel(QStringLiteral("Guarantor"), TextStyle::muted));
-    layout->addWidget(flowOf({sizedField(QStringLiteral("Guarantor name"), m_guarantorName),
-                              sizedField(QStringLiteral("Guarantor phone"), m_guarantorPhone),
-                              sizedField(QStringLiteral("Guarantor address"), m_guarantorAddress),
-                              sizedField(QStringLiteral("Relationship"), m_relationship)}));
+    layout->addWidget(
+        flowOf({sizedField(QStringLiteral("Guarantor name"), m_guarantorName, hrFieldWidth),
+                sizedField(QStringLiteral("Guarantor phone"), m_guarantorPhone, hrFieldWidth),
+                sizedField(QStringLiteral("Guarantor address"), m_guarantorAddress, hrFieldWidth),
+                sizedField(QStringLiteral("Relationship"), m_relationship, hrFieldWidth)}));
     layout->addWidget(m_errorBanner);
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     return box;
@@ -239,7 +234,7 @@ QWidget* StaffHrDialogContent::buildLedger() {
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_amount, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_entry.amount = text; });
-    m_amountField = sizedField(QString(), m_amount);
+    m_amountField = sizedField(QString(), m_amount, hrFieldWidth);
     m_note = new QLineEdit;
     m_note->setObjectName(QStringLiteral("noteInput"));
     connect(m_note, &QLineEdit::textEdited, this,
@@ -252,7 +247,7 @@ QWidget* StaffHrDialogContent::buildLedger() {
     connect(record, &QPushButton::clicked, this, &StaffHrDialogContent::recordPayment);
 
     auto* entryLine = new QHBoxLayout;
-    entryLine->setSpacing(fieldGap);
+    entryLine->setSpacing(hrFieldGap);
     entryLine->addWidget(new LabelledField(QStringLiteral("Entry type"), m_entryType));
     entryLine->addWidget(m_amountField);
     entryLine->addWidget(new LabelledField(QStringLiteral("Note (optional)"), m_note), 1);
@@ -442,8 +437,8 @@ QCoro::Task<> showStaffHrDialog(QWidget* context, AppState& state, StaffMember m
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     QObject::connect(content, &StaffHrDialogContent::closeRequested, dialog, &QDialog::reject);
-    dialog->setMaximumSize(dialogWidth, dialogHeight);
-    dialog->resize(dialogWidth, std::min(dialogHeight, context->window()->height()));
+    dialog->setMaximumSize(hrDialogWidth, dialogHeight);
+    dialog->resize(hrDialogWidth, std::min(dialogHeight, context->window()->height()));
 
     const QPointer guard(dialog);
     co_await awaitDismissibleDialog(dialog);

@@ -13,7 +13,7 @@ namespace brisklane {
 namespace {
 
 constexpr std::array<int, 4> fullWidths{150, 120, 150, 150};
-constexpr int sidePadding = 18;
+constexpr int activitySidePadding = 18;
 constexpr int columnGap = 12;
 constexpr int verticalPadding = 11;
 constexpr int smallPixels = 12;
@@ -75,10 +75,10 @@ QSize ActivityTable::minimumSizeHint() const {
 }
 
 std::array<std::pair<int, int>, 4> ActivityTable::columns() const {
-    const int available = width() - 2 * sidePadding - 3 * columnGap;
+    const int available = width() - 2 * activitySidePadding - 3 * columnGap;
     const std::array<int, 4> widths = activityColumnWidths(available);
     std::array<std::pair<int, int>, 4> placed;
-    int x = sidePadding;
+    int x = activitySidePadding;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         placed[i] = {x, widths[i]};
         x += widths[i] + columnGap;

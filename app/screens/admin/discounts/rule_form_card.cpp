@@ -16,25 +16,12 @@ namespace brisklane {
 
 namespace {
 
-constexpr int fieldWidth = 200;
-constexpr int fieldGap = 14;
-
-QLineEdit* lineInput(const char* name) {
-    auto* input = new QLineEdit;
-    input->setObjectName(QString::fromLatin1(name));
-    return input;
-}
+constexpr int ruleFieldWidth = 200;
 
 QLineEdit* amountInput(const char* name) {
     auto* input = lineInput(name);
     input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     return input;
-}
-
-LabelledField* sizedField(const QString& label, QWidget* input) {
-    auto* field = new LabelledField(label, input);
-    field->setFixedWidth(fieldWidth);
-    return field;
 }
 
 QString valueLabelFor(const QString& type, const QString& symbol) {
@@ -50,8 +37,8 @@ RuleFormCard::RuleFormCard(QWidget* parent)
     , m_minAmount(amountInput("ruleMinAmountInput"))
     , m_type(new QComboBox)
     , m_value(amountInput("ruleValueInput"))
-    , m_minAmountField(sizedField(QString(), m_minAmount))
-    , m_valueField(sizedField(QString(), m_value))
+    , m_minAmountField(sizedField(QString(), m_minAmount, ruleFieldWidth))
+    , m_valueField(sizedField(QString(), m_value, ruleFieldWidth))
     , m_error(new ErrorBanner)
     , m_save(new QPushButton)
     , m_cancel(new QPushButton(QStringLiteral("Cancel"))) {
@@ -73,11 +60,11 @@ RuleFormCard::RuleFormCard(QWidget* parent)
     }
 
     auto* fields = new QWidget;
-    auto* flow = new FlowLayout(fieldGap, fieldGap, fields);
+    auto* flow = new FlowLayout(formFieldGap, formFieldGap, fields);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(sizedField(QStringLiteral("Rule name"), m_name));
+    flow->addWidget(sizedField(QStringLiteral("Rule name"), m_name, ruleFieldWidth));
     flow->addWidget(m_minAmountField);
-    flow->addWidget(sizedField(QStringLiteral("Discount type"), m_type));
+    flow->addWidget(sizedField(QStringLiteral("Discount type"), m_type, ruleFieldWidth));
     flow->addWidget(m_valueField);
 
     auto* buttons = new QHBoxLayout;

@@ -16,7 +16,7 @@ constexpr int iconSide = 16;
 constexpr int leftPadding = 12;
 constexpr int iconGap = 8;
 constexpr int rightPadding = 14;
-constexpr qreal radius = 8;
+constexpr qreal chipRadius = 8;
 
 } // namespace
 
@@ -71,7 +71,7 @@ void PrinterChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(edge, 1));
     p.setBrush(fill);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), chipRadius, chipRadius);
 
     const int iconTop = (height() - iconSide) / 2;
     p.drawPixmap(leftPadding, iconTop,

@@ -2,6 +2,7 @@
 
 #include "components/app_check_box.h"
 #include "components/error_banner.h"
+#include "components/input_text.h"
 #include "components/text_style.h"
 #include "screens/admin/printers/printer_scan_box.h"
 
@@ -28,18 +29,6 @@ const std::array<TypeOption, 3> typeOptions{{
     {"USB / system printer", PrinterType::usb},
     {"Bluetooth", PrinterType::bluetooth},
 }};
-
-/// Sets the text only when it differs, so an input being typed in keeps its cursor.
-void showText(QLineEdit* input, const QString& text) {
-    if (input->text() != text)
-        input->setText(text);
-}
-
-QLineEdit* lineInput(const char* name) {
-    auto* input = new QLineEdit;
-    input->setObjectName(QString::fromLatin1(name));
-    return input;
-}
 
 /// A label above its input, as the forms stack them; the label is `caption` when given.
 QWidget* fieldColumn(const QString& label, QWidget* input, QLabel* caption = nullptr) {
@@ -193,14 +182,14 @@ void PrinterFormCard::showForm(const PrinterForm& form, const std::optional<QStr
     m_networkShown = network;
     m_form = form;
 
-    showText(m_name, form.name);
+    showInputText(m_name, form.name);
     m_type->setCurrentIndex(m_type->findData(form.type));
     m_networkFields->setVisible(network);
     m_addressField->setVisible(!network);
     m_addressLabel->setText(addressLabelFor(form.type));
     m_address->setAccessibleName(m_addressLabel->text());
     m_address->setPlaceholderText(addressHintFor(form.type));
-    showText(m_address, form.address);
+    showInputText(m_address, form.address);
     m_default->setChecked(form.isDefault);
     const QString note = noteFor(form.type);
     m_note->setText(note);

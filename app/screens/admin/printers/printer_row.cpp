@@ -2,6 +2,7 @@
 
 #include "components/app_badge.h"
 #include "components/elided_label.h"
+#include "components/row_button.h"
 #include "components/text_style.h"
 #include "models/printer_form.h"
 #include "theme/app_theme.h"
@@ -14,14 +15,6 @@
 namespace brisklane {
 
 namespace {
-
-QPushButton* rowButton(const QString& text, const char* name) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("padding: 6px 12px;"));
-    return button;
-}
 
 // The theme's danger colour, taken when the row is made: the list is made again on every
 // change of theme.
@@ -80,16 +73,17 @@ PrinterRow::PrinterRow(const PrinterConfig& printer, QWidget* parent)
     row->addWidget(type);
     row->addSpacing(6);
     if (!printer.isDefault) {
-        auto* makeDefault = rowButton(QStringLiteral("Make default"), "makeDefaultButton");
+        auto* makeDefault =
+            rowButton(QStringLiteral("Make default"), QStringLiteral("makeDefaultButton"));
         connect(makeDefault, &QPushButton::clicked, this, &PrinterRow::makeDefaultClicked);
         row->addWidget(makeDefault);
     }
     if (printer.type != PrinterType::bluetooth) {
-        auto* test = rowButton(QStringLiteral("Test print"), "testPrintButton");
+        auto* test = rowButton(QStringLiteral("Test print"), QStringLiteral("testPrintButton"));
         connect(test, &QPushButton::clicked, this, &PrinterRow::testClicked);
         row->addWidget(test);
     }
-    auto* remove = rowButton(QStringLiteral("Remove"), "removePrinterButton");
+    auto* remove = rowButton(QStringLiteral("Remove"), QStringLiteral("removePrinterButton"));
     remove->setStyleSheet(dangerStyle());
     connect(remove, &QPushButton::clicked, this, &PrinterRow::removeClicked);
     row->addWidget(remove);

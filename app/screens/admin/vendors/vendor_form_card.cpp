@@ -16,14 +16,7 @@ namespace brisklane {
 
 namespace {
 
-constexpr int fieldWidth = 240;
-constexpr int fieldGap = 14;
-
-LabelledField* sizedField(const QString& label, QWidget* input, int width) {
-    auto* field = new LabelledField(label, input);
-    field->setFixedWidth(width);
-    return field;
-}
+constexpr int vendorFieldWidth = 240;
 
 } // namespace
 
@@ -52,13 +45,14 @@ VendorFormCard::VendorFormCard(QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &VendorFormCard::cancelClicked);
 
     auto* fields = new QWidget;
-    auto* flow = new FlowLayout(fieldGap, fieldGap, fields);
+    auto* flow = new FlowLayout(formFieldGap, formFieldGap, fields);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(sizedField(QStringLiteral("Vendor / business name"), m_name, fieldWidth));
-    flow->addWidget(sizedField(QStringLiteral("Contact person"), m_contactName, fieldWidth));
-    flow->addWidget(sizedField(QStringLiteral("Phone"), m_phone, fieldWidth));
-    flow->addWidget(sizedField(QStringLiteral("Email"), m_email, fieldWidth));
-    flow->addWidget(sizedField(QStringLiteral("Address"), m_address, 2 * fieldWidth + fieldGap));
+    flow->addWidget(sizedField(QStringLiteral("Vendor / business name"), m_name, vendorFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Contact person"), m_contactName, vendorFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Phone"), m_phone, vendorFieldWidth));
+    flow->addWidget(sizedField(QStringLiteral("Email"), m_email, vendorFieldWidth));
+    flow->addWidget(
+        sizedField(QStringLiteral("Address"), m_address, 2 * vendorFieldWidth + formFieldGap));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
