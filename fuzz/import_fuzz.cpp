@@ -5,6 +5,7 @@
 // (a Refusal, answered 400), never throw anything else (answered 500) or crash.
 #include "backup/backup_check.h"
 #include "core/refusal.h"
+#include "scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sqlite3.h>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -25,23 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 constexpr int kPageSize = 4096;
-
-struct Folder {
-    fs::path path;
-
-    Folder() {
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "brisklane-fuzz-import-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("Could not make a folder for the fuzzed files.");
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 void writeFile(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -78,9 +60,9 @@ void runInto(const fs::path& file, const std::string& sql) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Folder folder;
+    static const ScratchFolder folder("brisklane-fuzz-import-");
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const fs::path file = folder.path / "backup.db";
+    const fs::path file = folder.path() / "backup.db";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         fs::remove(file.string() + suffix);
     if (input.starts_with(kSqliteHeader))

@@ -11,6 +11,7 @@
 #include "http/routes.h"
 #include "printers/network_printer.h"
 #include "printers/receipt_sender.h"
+#include "scratch_folder.h"
 #include "sync/cloud_sync.h"
 #include "sync/sync_receiver.h"
 
@@ -25,7 +26,6 @@
 #include <soci/soci.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace brisklane::fuzz {
@@ -153,26 +153,12 @@ private:
 /// The prepared database, the owner's token and the prepared records' ids, in a folder of the
 /// process's own (in memory where the machine has /dev/shm: the service syncs every commit).
 struct Prepared {
-    fs::path folder;
+    ScratchFolder folder{"brisklane-fuzz-"};
     fs::path preparedFile;
     fs::path liveFile;
     std::string token;
     std::map<std::string, std::string> ids;
-
-    ~Prepared() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
 };
-
-fs::path newFolder() {
-    const fs::path base =
-        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "brisklane-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("Could not make a folder for the fuzzing database.");
-    return pattern;
-}
 
 std::string request(const std::string& method, const std::string& target, const Json& body,
                     const std::string& token) {
@@ -274,12 +260,11 @@ void prepareRecords(Routes& routes, Prepared& prepared) {
 
 Prepared prepare() {
     Prepared prepared;
-    prepared.folder = newFolder();
-    prepared.preparedFile = prepared.folder / "prepared.db";
-    prepared.liveFile = prepared.folder / "live.db";
+    prepared.preparedFile = prepared.folder.path() / "prepared.db";
+    prepared.liveFile = prepared.folder.path() / "live.db";
     db::migrateDeploy(sqliteUrl(prepared.preparedFile));
     {
-        Routes routes(prepared.preparedFile, prepared.folder / "cloud-copies");
+        Routes routes(prepared.preparedFile, prepared.folder.path() / "cloud-copies");
         prepareRecords(routes, prepared);
     }
     return prepared;
@@ -321,7 +306,7 @@ void restartRoutes() {
         if (fs::exists(from))
             fs::copy_file(from, to);
     }
-    live() = std::make_unique<Routes>(p.liveFile, p.folder / "cloud-copies");
+    live() = std::make_unique<Routes>(p.liveFile, p.folder.path() / "cloud-copies");
 }
 
 int sendToRoutes(std::string_view input) {
