@@ -2,6 +2,7 @@
 // creates, the receipt, the sales list, voids and the Z report.
 
 #include "common/sale_amounts.h"
+#include "sales/local_time.h"
 #include "sales_fixture.h"
 
 #include <regex>
@@ -473,6 +474,22 @@ TEST(Sales, ChargingAResumedCartRemovesItsHeldSale) {
     EXPECT_EQ(shop.sell(body).status, 201);
 }
 
+// At UTC and west of it the end of 9999-12-31 falls in the year 10000, whose text would sort
+// before every stored time and leave a list "up to 9999-12-31" empty.
+TEST(Sales, TheLastDayOfTheYear9999EndsAfterEveryStoredTime) {
+    for (const char* zone : {"UTC0", "EST5"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        const brisklane::server::sales::LocalDay last{9999, 12, 31};
+        const std::string end = brisklane::server::sales::utcEndOf(last);
+        EXPECT_GT(end, "9999-12-31T23:59:59.999Z") << zone;
+        EXPECT_LT(brisklane::server::sales::utcStartOf(last), end) << zone;
+        EXPECT_LT(brisklane::server::sales::utcEndOf({2025, 3, 7}), end) << zone;
+    }
+    setenv("TZ", "WAT-1", 1);
+    tzset();
+}
+
 TEST(Sales, TheListFiltersByLocalDaysNewestFirst) {
     Shop shop;
     const auto product = addProduct(shop.server, {"Pen", 1, 100});
@@ -501,6 +518,8 @@ TEST(Sales, TheListFiltersByLocalDaysNewestFirst) {
     // Days far from now, beyond the years the system clock counts in nanoseconds.
     EXPECT_EQ(idsOf("?from=0001-01-01&to=2025-03-06"), (std::vector<std::string>{ids[0]}));
     EXPECT_TRUE(idsOf("?from=4052-01-01&to=9998-12-31").empty());
+    EXPECT_EQ(idsOf("?from=2025-03-07&to=9999-12-31"),
+              (std::vector<std::string>{ids[3], ids[2], ids[1]}));
     for (const char* bad : {"?from=2025-3-7", "?to=2025-02-30", "?from=yesterday"})
         EXPECT_EQ(shop.api.get(std::string("/api/sales") + bad, shop.owner).status, 400) << bad;
 
