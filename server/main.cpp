@@ -15,6 +15,9 @@
 
 namespace {
 
+// Blocks of this size and more are mapped on their own (glibc's starting threshold).
+constexpr int kOwnBlockBytes = 128 * 1024;
+
 std::string envOr(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
     return v && *v ? v : fallback;
@@ -100,6 +103,11 @@ int serve() {
     // time a large answer reaches another arena. One arena a core keeps that growth small; the
     // request threads mostly wait on their connections, so they seldom contend for one.
     mallopt(M_ARENA_MAX, static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+    // glibc also raises its threshold for mapping a block of its own to the largest block freed
+    // so far, so after the first large report every answer of up to that size is carved from the
+    // arenas, where the gaps between them stay with the process. A fixed threshold keeps large
+    // answers in blocks of their own, handed back to the system when they are freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnBlockBytes);
 
     try {
         ServiceConfig config;
