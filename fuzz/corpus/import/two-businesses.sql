@@ -1,0 +1,1 @@
+INSERT INTO tenants VALUES ('t2', 'Second Shop', 'RETAIL', '2026-01-02T00:00:00.000Z');
