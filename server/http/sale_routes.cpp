@@ -50,8 +50,9 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
         const auto from = dayParameter(call, "from");
         const auto to = dayParameter(call, "to");
         auto sql = deps.db.lease();
-        call.reply(
-            {{"sales", sales::listSales(*sql, call.principal().account.tenantId, from, to)}});
+        call.replyJsonText([&](std::string& out) {
+            sales::appendSalesListJson(out, *sql, call.principal().account.tenantId, from, to);
+        });
     });
     router.get("/api/sales/z-report", [deps](Call& call) {
         auto sql = deps.db.lease();

@@ -13,7 +13,6 @@ namespace {
 
 // The length of a stored time, "YYYY-MM-DDTHH:MM:SS.mmmZ".
 constexpr std::size_t kStoredTimeLength = 24;
-constexpr std::string_view kEndOfStoredTime = "9999-12-31T24:00:00.000Z";
 
 // Local midnight of the day (which mktime normalises, so day + 1 past a month's end is fine).
 std::time_t localMidnight(const LocalDay& day, int addDays) {
@@ -129,7 +128,7 @@ std::string utcEndOf(const LocalDay& day) {
     // Stored times have four-digit years: the end of 9999-12-31 written with a fifth digit would
     // sort before all of them, so it is written as that day's hour 24, which sorts after them.
     const std::string end = isoTime(localMidnight(day, 1));
-    return end.size() > kStoredTimeLength ? std::string(kEndOfStoredTime) : end;
+    return end.size() > kStoredTimeLength ? std::string(afterEveryStoredTime) : end;
 }
 
 } // namespace brisklane::server::sales

@@ -41,8 +41,13 @@ LocalDay localToday();
 /// local clock reads them.
 int secondsIntoLocalDay(std::time_t at);
 
+/// A text that sorts after every stored time ("YYYY-MM-DDTHH:MM:SS.mmmZ"), years 9999 and
+/// before, as the end of a period without one.
+inline constexpr std::string_view afterEveryStoredTime = "9999-12-31T24:00:00.000Z";
+
 /// The stored UTC text of the local midnight that starts the day, and of the one that ends it:
-/// a local day is [start, end) in stored times.
+/// a local day is [start, end) in stored times. An end past the year 9999 is
+/// `afterEveryStoredTime`.
 std::string utcStartOf(const LocalDay& day);
 std::string utcEndOf(const LocalDay& day);
 

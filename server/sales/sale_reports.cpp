@@ -10,9 +10,8 @@ namespace brisklane::server::sales {
 
 namespace {
 
-// Stored times are ISO texts, so these sort before and after every one of them.
+// Stored times are ISO texts, so the empty text sorts before every one of them.
 constexpr const char* kBeforeAnyTime = "";
-constexpr const char* kAfterAnyTime = "9999";
 constexpr int kNewestWithoutDays = 1000;
 
 // The members of a stored receipt that describe the sale itself (not the business's header).
@@ -46,10 +45,10 @@ Json saleRecord(const std::string& storedReceipt, const std::string& status,
 
 } // namespace
 
-Json listSales(soci::session& sql, const std::string& tenantId, const std::optional<LocalDay>& from,
-               const std::optional<LocalDay>& to) {
+void appendSalesListJson(std::string& out, soci::session& sql, const std::string& tenantId,
+                         const std::optional<LocalDay>& from, const std::optional<LocalDay>& to) {
     const std::string start = from ? utcStartOf(*from) : kBeforeAnyTime;
-    const std::string end = to ? utcEndOf(*to) : kAfterAnyTime;
+    const std::string end = to ? utcEndOf(*to) : std::string(afterEveryStoredTime);
     const int limit = from || to ? std::numeric_limits<int>::max() : kNewestWithoutDays;
     std::string receipt, status, cashierName;
     db::NullableText staffCode;
@@ -60,10 +59,14 @@ Json listSales(soci::session& sql, const std::string& tenantId, const std::optio
          soci::use(tenantId), soci::use(start), soci::use(end), soci::use(limit),
          soci::into(receipt), soci::into(status), soci::into(cashierName), db::into(staffCode));
     st.execute();
-    Json sales = Json::array();
-    while (st.fetch())
-        sales.push_back(saleRecord(receipt, status, cashierName, staffCode));
-    return sales;
+    out += "{\"sales\":[";
+    for (bool first = true; st.fetch(); first = false) {
+        if (!first)
+            out += ',';
+        out += saleRecord(receipt, status, cashierName, staffCode)
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    out += "]}";
 }
 
 Json zReport(soci::session& sql, const std::string& tenantId) {

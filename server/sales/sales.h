@@ -30,10 +30,11 @@ struct CreatedSale {
 CreatedSale createSale(db::Database& db, const Cashier& cashier, const SaleBody& body,
                        const std::optional<std::string>& idempotencyKey);
 
-/// The business's sales from the start of `from` to the end of `to` (local days, either open),
-/// newest first, as sale records; without any day only the newest ones.
-Json listSales(soci::session& sql, const std::string& tenantId, const std::optional<LocalDay>& from,
-               const std::optional<LocalDay>& to);
+/// {"sales": [...]}: the business's sales from the start of `from` to the end of `to` (local
+/// days, either open), newest first, as sale records; without any day only the newest ones.
+/// Written straight to `out`, one sale at a time, for a list may hold thousands.
+void appendSalesListJson(std::string& out, soci::session& sql, const std::string& tenantId,
+                         const std::optional<LocalDay>& from, const std::optional<LocalDay>& to);
 
 /// Marks the sale voided and puts its stock back; an unknown id is NotFound, a voided sale
 /// Conflict.
