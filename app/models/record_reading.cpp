@@ -34,6 +34,10 @@ double toReal(const Json& value, std::string_view key) {
     return value.get<double>();
 }
 
+SentNumber toSentNumber(const Json& value, std::string_view key) {
+    return {toReal(value, key), QString::fromStdString(value.dump())};
+}
+
 int toWhole(const Json& value, std::string_view key) {
     if (value.is_number_unsigned()) {
         if (value.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<int>::max()})
@@ -59,11 +63,15 @@ void requireObject(const Json& json) {
         throw RecordTypeError(std::string(notAnObject));
 }
 
-QString text(const Json& object, std::string_view key) {
+const Json& member(const Json& object, std::string_view key) {
     const Json* value = present(object, key);
     if (!value)
         fail(key, rule::required);
-    return toText(*value, key);
+    return *value;
+}
+
+QString text(const Json& object, std::string_view key) {
+    return toText(member(object, key), key);
 }
 
 std::optional<QString> textOrNone(const Json& object, std::string_view key) {
@@ -104,13 +112,28 @@ std::optional<int> wholeOrNone(const Json& object, std::string_view key) {
     return value ? std::optional(toWhole(*value, key)) : std::nullopt;
 }
 
-QString numberAsWritten(const Json& object, std::string_view key) {
+SentNumber sentNumber(const Json& object, std::string_view key) {
+    return toSentNumber(member(object, key), key);
+}
+
+std::optional<SentNumber> sentNumberOrNone(const Json& object, std::string_view key) {
     const Json* value = present(object, key);
-    if (!value)
-        return {};
-    if (!value->is_number())
-        fail(key, rule::number);
-    return QString::fromStdString(value->dump());
+    return value ? std::optional(toSentNumber(*value, key)) : std::nullopt;
+}
+
+QString numberAsWritten(const Json& object, std::string_view key) {
+    const auto number = sentNumberOrNone(object, key);
+    return number ? number->text : QString();
+}
+
+std::optional<QDateTime> momentOrNone(const Json& object, std::string_view key) {
+    const std::optional<QString> written = textOrNone(object, key);
+    if (!written)
+        return std::nullopt;
+    const QDateTime moment = QDateTime::fromString(*written, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        fail(key, "must be an ISO 8601 date and time");
+    return moment;
 }
 
 bool booleanOr(const Json& object, std::string_view key, bool fallback) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "api/json.h"
+#include "models/sent_number.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -30,6 +32,8 @@ inline constexpr std::string_view notAnObject = "a record must be a JSON object"
 /// Throws unless `json` is an object.
 void requireObject(const Json& json);
 
+/// The member itself, required: present, for a reader of its own to read.
+const Json& member(const Json& object, std::string_view key);
 /// text, required: a string.
 QString text(const Json& object, std::string_view key);
 /// text or none: a string, or absent.
@@ -46,9 +50,15 @@ std::optional<double> realOrNone(const Json& object, std::string_view key);
 int wholeOr(const Json& object, std::string_view key, int fallback);
 /// whole or none: a number written without a fraction, or absent.
 std::optional<int> wholeOrNone(const Json& object, std::string_view key);
-/// A number exactly as it was written (2 stays "2", 2.5 "2.5"), for a value shown as it reads;
-/// empty when absent.
+/// number, required: any number, with the text it was written with (2 stays "2", 2.5 "2.5") for
+/// a value shown as it reads.
+SentNumber sentNumber(const Json& object, std::string_view key);
+/// The same, or absent.
+std::optional<SentNumber> sentNumberOrNone(const Json& object, std::string_view key);
+/// The text of a number as it was written; empty when absent.
 QString numberAsWritten(const Json& object, std::string_view key);
+/// moment or none: an ISO 8601 date and time, or absent.
+std::optional<QDateTime> momentOrNone(const Json& object, std::string_view key);
 /// boolean, default X: true or false, or absent for `fallback`.
 bool booleanOr(const Json& object, std::string_view key, bool fallback);
 /// The member when it is a JSON object, otherwise null (whatever else it holds).

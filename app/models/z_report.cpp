@@ -8,15 +8,12 @@ using namespace reading;
 
 ZReport ZReport::fromJson(const Json& json) {
     requireObject(json);
-    const std::optional<double> gross = realOrNone(json, "grossTotal");
-    if (!gross)
-        fail("grossTotal", rule::required);
     const Json* totals = objectOrNull(json, "totals");
     const auto total = [totals](std::string_view method) {
         return totals ? realOr(*totals, method, 0) : 0;
     };
     return ZReport{
-        .grossTotal = *gross,
+        .grossTotal = sentNumber(json, "grossTotal").value,
         .cash = total("CASH"),
         .card = total("CARD"),
         .transfer = total("TRANSFER"),

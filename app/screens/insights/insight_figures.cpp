@@ -6,51 +6,11 @@ namespace brisklane {
 
 using namespace reading;
 
-namespace {
-
-const Json& member(const Json& object, std::string_view key) {
-    requireObject(object);
-    const auto found = object.find(key);
-    if (found == object.end())
-        fail(key, rule::required);
-    return *found;
-}
-
-SentNumber sentNumber(const Json& value, std::string_view key) {
-    if (!value.is_number())
-        fail(key, rule::number);
-    return {value.get<double>(), QString::fromStdString(value.dump())};
-}
-
-SentNumber requiredNumber(const Json& object, std::string_view key) {
-    return sentNumber(member(object, key), key);
-}
-
-std::optional<SentNumber> numberOrNone(const Json& object, std::string_view key) {
-    requireObject(object);
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null())
-        return std::nullopt;
-    return sentNumber(*found, key);
-}
-
-std::optional<QDateTime> momentOrNone(const Json& object, std::string_view key) {
-    const std::optional<QString> written = textOrNone(object, key);
-    if (!written)
-        return std::nullopt;
-    const QDateTime moment = QDateTime::fromString(*written, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        fail(key, "must be an ISO 8601 date and time");
-    return moment;
-}
-
-} // namespace
-
 DayFigures DayFigures::fromJson(const Json& json) {
     return {
-        .grossSales = requiredNumber(json, "grossSales").value,
-        .profit = requiredNumber(json, "profit").value,
-        .transactionCount = requiredNumber(json, "transactionCount"),
+        .grossSales = sentNumber(json, "grossSales").value,
+        .profit = sentNumber(json, "profit").value,
+        .transactionCount = sentNumber(json, "transactionCount"),
     };
 }
 
@@ -59,8 +19,8 @@ InsightsOverview InsightsOverview::fromJson(const Json& json) {
     return {
         .today = DayFigures::fromJson(member(json, "today")),
         .yesterday = DayFigures::fromJson(member(json, "yesterday")),
-        .salesChange = numberOrNone(change, "sales"),
-        .profitChange = numberOrNone(change, "profit"),
+        .salesChange = sentNumberOrNone(change, "sales"),
+        .profitChange = sentNumberOrNone(change, "profit"),
     };
 }
 
@@ -68,14 +28,14 @@ ProductSales ProductSales::fromJson(const Json& json) {
     requireObject(json);
     return {
         .name = text(json, "name"),
-        .qtySold = requiredNumber(json, "qtySold"),
+        .qtySold = sentNumber(json, "qtySold"),
         .lastSoldAt = momentOrNone(json, "lastSoldAt"),
     };
 }
 
 LowStockLine LowStockLine::fromJson(const Json& json) {
     requireObject(json);
-    return {.name = text(json, "name"), .stockQty = requiredNumber(json, "stockQty")};
+    return {.name = text(json, "name"), .stockQty = sentNumber(json, "stockQty")};
 }
 
 ProductInsights ProductInsights::fromJson(const Json& json) {

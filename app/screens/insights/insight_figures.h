@@ -2,6 +2,7 @@
 
 #include "api/json_fwd.h"
 #include "components/app_badge.h"
+#include "models/sent_number.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,12 +10,6 @@
 #include <optional>
 
 namespace brisklane {
-
-/// A number and the text the service wrote it with: 50, -12.5, 3.
-struct SentNumber {
-    double value = 0;
-    QString text;
-};
 
 /// One day of the overview.
 struct DayFigures {
