@@ -1,6 +1,7 @@
 #include "models/app_user.h"
 
 #include "models/record_reading.h"
+#include "models/staff_roles.h"
 
 namespace brisklane {
 
@@ -21,7 +22,7 @@ AppUser AppUser::fromJson(const Json& json) {
 }
 
 bool AppUser::isSuperAdmin() const {
-    return role == QLatin1String("SUPER_ADMIN");
+    return role == roles::superAdmin;
 }
 
 } // namespace brisklane

@@ -5,6 +5,7 @@
 #include "components/icon_label.h"
 #include "components/logo.h"
 #include "components/text_style.h"
+#include "models/staff_roles.h"
 #include "screens/nav_items.h"
 #include "screens/nav_tile.h"
 #include "screens/no_screens_page.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int sidebarWidth = 220;
 constexpr int avatarSize = 34;
-
-bool isAdminRole(const QString& role) {
-    return role == QLatin1String("SUPER_ADMIN") || role == QLatin1String("ADMIN");
-}
 
 QString roleOf(const AppState& state) {
     return state.user() ? state.user()->role : QString();
@@ -74,7 +71,7 @@ AppShell::AppShell(AppState& state, std::chrono::milliseconds presenceInterval, 
     refresh();
     connect(&m_state, &AppState::changed, this, &AppShell::refresh);
 
-    if (!isAdminRole(roleOf(m_state))) {
+    if (!roles::isAdmin(roleOf(m_state))) {
         m_presenceTimer = new QTimer(this);
         m_presenceTimer->setInterval(presenceInterval);
         connect(m_presenceTimer, &QTimer::timeout, this, &AppShell::checkPresence);
@@ -183,7 +180,7 @@ QStringList AppShell::visibleLabels() const {
 }
 
 bool AppShell::isPresenceBannerDue() const {
-    return roleOf(m_state) != QLatin1String("SUPER_ADMIN") && m_presenceActive && !m_dismissed;
+    return roleOf(m_state) != roles::superAdmin && m_presenceActive && !m_dismissed;
 }
 
 void AppShell::select(int index) {

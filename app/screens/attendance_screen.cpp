@@ -9,6 +9,7 @@
 #include "components/wedge_scanner.h"
 #include "models/record_list.h"
 #include "models/scan_message.h"
+#include "models/staff_roles.h"
 #include "screens/attendance/monthly_report_card.h"
 #include "screens/attendance/policy_card.h"
 #include "screens/attendance/recent_scans_card.h"
@@ -39,11 +40,6 @@ const Json& memberOf(const Json& answer, const char* key) {
 }
 
 } // namespace
-
-bool canViewPayroll(const std::optional<QString>& role) {
-    return role && (*role == QStringLiteral("SUPER_ADMIN") || *role == QStringLiteral("ADMIN") ||
-                    *role == QStringLiteral("SUPERVISOR"));
-}
 
 AttendanceScreen::AttendanceScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
@@ -101,7 +97,7 @@ AttendanceScreen::AttendanceScreen(AppState& state, QWidget* parent)
 
 bool AttendanceScreen::viewsPayroll() const {
     const auto& user = m_state.user();
-    return canViewPayroll(user ? std::optional(user->role) : std::nullopt);
+    return user && roles::canViewPayroll(user->role);
 }
 
 void AttendanceScreen::showEvent(QShowEvent* event) {

@@ -17,10 +17,6 @@ class PolicyCard;
 class RecentScansCard;
 class ScanStationCard;
 
-/// Whether the role sees the attendance policy, the monthly report and the recent scans:
-/// super admins, admins and supervisors. Others, and nobody signed in, see only the scan station.
-bool canViewPayroll(const std::optional<QString>& role);
-
 /// "Attendance": the clock-in station, where a staff code typed or scanned (also while another
 /// input has the focus) clocks its holder in or out as the service decides; for managers also
 /// the policy, the monthly report and the recent scans.

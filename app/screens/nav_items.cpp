@@ -1,5 +1,6 @@
 #include "screens/nav_items.h"
 
+#include "models/staff_roles.h"
 #include "screens/admin/activity_log_screen.h"
 #include "screens/admin/discounts_screen.h"
 #include "screens/admin/low_stock_screen.h"
@@ -20,11 +21,11 @@ namespace brisklane {
 
 namespace {
 
-const QString superAdmin = QStringLiteral("SUPER_ADMIN");
-const QString admin = QStringLiteral("ADMIN");
-const QString supervisor = QStringLiteral("SUPERVISOR");
-const QString dataEntry = QStringLiteral("DATA_ENTRY");
-const QString frontDesk = QStringLiteral("FRONT_DESK");
+using roles::admin;
+using roles::dataEntry;
+using roles::frontDesk;
+using roles::superAdmin;
+using roles::supervisor;
 
 QWidget* sell(AppState& state) {
     return new SellScreen(state);

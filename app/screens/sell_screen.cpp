@@ -9,6 +9,7 @@
 #include "components/wedge_scanner.h"
 #include "models/business_settings.h"
 #include "models/record_list.h"
+#include "models/staff_roles.h"
 #include "screens/sell/cart_panel.h"
 #include "screens/sell/held_sales_dialog.h"
 #include "screens/sell/hold_sale_dialog.h"
@@ -38,11 +39,6 @@ constexpr std::size_t cardLimit = 12;
 QString countText(std::size_t count) {
     return QString::number(count) + QStringLiteral(" item") +
            (count == 1 ? QString() : QStringLiteral("s"));
-}
-
-bool canAddProducts(const QString& role) {
-    return role == QLatin1String("SUPER_ADMIN") || role == QLatin1String("SUPERVISOR") ||
-           role == QLatin1String("DATA_ENTRY");
 }
 
 QScrollArea* plainScroll() {
@@ -206,7 +202,7 @@ void SellScreen::refilter() {
 
 void SellScreen::showBanner() {
     const auto& user = m_state.user();
-    m_banner->showCode(m_notFound, user && canAddProducts(user->role), m_notified);
+    m_banner->showCode(m_notFound, user && roles::canAddProducts(user->role), m_notified);
 }
 
 void SellScreen::setError(const std::optional<QString>& message) {

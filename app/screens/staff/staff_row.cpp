@@ -4,6 +4,7 @@
 #include "components/elided_label.h"
 #include "components/row_button.h"
 #include "components/text_style.h"
+#include "models/staff_roles.h"
 #include "screens/nav_items.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@
 namespace brisklane {
 
 bool canChangeAccount(const StaffMember& member, const QString& userId) {
-    return member.id != userId && member.role != QStringLiteral("SUPER_ADMIN");
+    return member.id != userId && member.role != roles::superAdmin;
 }
 
 StaffRow::StaffRow(const StaffMember& member, const QString& userId, QWidget* parent)
