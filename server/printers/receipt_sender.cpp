@@ -39,11 +39,19 @@ ReceiptSender::~ReceiptSender() {
 }
 
 void ReceiptSender::printSaleReceipt(std::string tenantId, Json receipt) {
+    bool skipped = false;
     {
         const std::lock_guard lock(m_mutex);
+        if (m_jobs.size() == maxWaiting) {
+            m_jobs.pop_front();
+            skipped = true;
+        }
         m_jobs.push_back({std::move(tenantId), std::move(receipt)});
     }
     m_wake.notify_one();
+    if (skipped)
+        logLine("network receipt -> skipped: " + std::to_string(maxWaiting) +
+                " newer receipts are waiting for the printer");
 }
 
 void ReceiptSender::run() {

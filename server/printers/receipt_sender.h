@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -17,8 +18,14 @@ namespace brisklane::server::printers {
 /// one. Each attempt writes one line to standard error:
 ///   network receipt printer="Kitchen" 10.0.0.9:9100 -> ok
 ///   network receipt printer="Kitchen" 10.0.0.9:9100 -> failed: Connection refused
+/// At most `maxWaiting` receipts wait: while a printer that is down holds each attempt for its
+/// limit, a newer receipt pushes out the oldest one, whose customer has most likely left, so the
+/// queue cannot take the service's memory nor hold up its stop without end:
+///   network receipt -> skipped: 8 newer receipts are waiting for the printer
 class ReceiptSender {
 public:
+    static constexpr std::size_t maxWaiting = 8;
+
     /// Each job gets the limit to connect and send.
     ReceiptSender(db::Database& db, std::chrono::milliseconds limit);
     /// Lets the queued receipts go out, each within its limit, then stops the worker.

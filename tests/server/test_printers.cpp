@@ -2,7 +2,9 @@
 // prints to a network printer, and sale receipts sent to the default network printer.
 
 #include "common/receipt_escpos.h"
+#include "db/database.h"
 #include "printers/network_printer.h"
+#include "printers/receipt_sender.h"
 #include "sales_fixture.h"
 #include "support/free_port.h"
 
@@ -416,6 +418,56 @@ TEST(Printers, ASaleGoesThroughWhenTheDefaultNetworkPrinterIsDown) {
                        std::to_string(port) + " -> failed: Connection refused\n"),
               std::string::npos)
         << log;
+}
+
+TEST(Printers, AtMostEightReceiptsWaitForAPrinterThatDoesNotAnswer) {
+    // A printer whose queue of connections is full: the kernel drops every further connection
+    // request, so each attempt takes the whole limit.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 0), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    Shop shop;
+    const std::string water = addProduct(shop.server, {"Water", 100});
+    const auto sale = shop.api.post("/api/sales", cartBody({{water, 1}}), shop.owner);
+    ASSERT_EQ(sale.status, 201) << sale.raw;
+    shop.add(networkPrinter("Kitchen", ntohs(address.sin_port), true));
+    std::string tenantId;
+    *brisklane::server::db::openSession(shop.server.databaseUrl()) << "SELECT id FROM tenants",
+        soci::into(tenantId);
+
+    constexpr std::size_t kReceipts = 20;
+    testing::internal::CaptureStderr();
+    {
+        brisklane::server::db::Database database(shop.server.databaseUrl(), 1);
+        brisklane::server::printers::ReceiptSender sender(database, std::chrono::milliseconds(100));
+        for (std::size_t i = 0; i < kReceipts; ++i)
+            sender.printSaleReceipt(tenantId, sale.body["receipt"]);
+    } // the receipts still waiting go, each within its limit
+    const std::string log = testing::internal::GetCapturedStderr();
+    ::close(waiting);
+    ::close(fd);
+
+    const auto count = [&](const std::string& text) {
+        std::size_t found = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    const std::size_t attempts = count("network receipt printer=\"Kitchen\"");
+    const std::size_t skipped =
+        count("network receipt -> skipped: 8 newer receipts are waiting for the printer\n");
+    // The worker may have taken the first receipt before the second came.
+    EXPECT_LE(attempts, brisklane::server::printers::ReceiptSender::maxWaiting + 1) << log;
+    EXPECT_EQ(attempts + skipped, kReceipts) << log;
+    EXPECT_EQ(count(" -> failed: "), attempts) << log;
 }
 
 TEST(NetworkPrinter, AJobThePrinterDoesNotTakeTimesOut) {
