@@ -19,6 +19,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <httplib.h>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -250,6 +252,19 @@ private:
     std::string m_heldId;
 };
 
+// The service's own account of what failed, so that an error above can be traced to its cause.
+void printServiceFailures(const std::filesystem::path& log) {
+    constexpr int kMostShown = 20;
+    std::ifstream in(log);
+    int shown = 0;
+    for (std::string line; shown < kMostShown && std::getline(in, line);) {
+        if (line.find(" failed") != std::string::npos) {
+            std::printf("service: %s\n", line.c_str());
+            ++shown;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -301,6 +316,8 @@ int main(int argc, char** argv) {
     std::printf("%ld requests in %.0f s (%.1f a second per till), %ld errors; clean stop %s\n",
                 requests, elapsed, requests / elapsed / tills, soak.errors.load(),
                 stoppedCleanly ? "yes" : "NO");
+    if (soak.errors > 0)
+        printServiceFailures(logs / "server.log");
     const bool flat = curve.report();
     return soak.errors == 0 && flat && stoppedCleanly ? 0 : 1;
 }
