@@ -25,32 +25,53 @@ namespace {
 
 constexpr std::chrono::seconds kJobWait{10};
 
+// A socket listening on a free loopback port, with room for `backlog` connections that nobody
+// has accepted yet.
+class LoopbackSocket {
+public:
+    explicit LoopbackSocket(int backlog)
+        : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        m_address.sin_family = AF_INET;
+        m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof m_address;
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address) != 0 ||
+            ::listen(m_fd, backlog) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&m_address), &size) != 0)
+            throw std::runtime_error("the loopback socket could not listen");
+    }
+    ~LoopbackSocket() { ::close(m_fd); }
+    LoopbackSocket(const LoopbackSocket&) = delete;
+    LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+
+    int fd() const { return m_fd; }
+    int port() const { return ntohs(m_address.sin_port); }
+    /// Connects to it and gives the connection, which stays waiting to be accepted.
+    int connectOnce() const {
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(client, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) != 0)
+            throw std::runtime_error("could not connect to the loopback socket");
+        return client;
+    }
+
+private:
+    int m_fd;
+    sockaddr_in m_address{};
+};
+
 // Takes print jobs on a loopback port as a raw-socket printer does: each connection is one
 // job, read until the sender closes it.
 class JobListener {
 public:
-    JobListener() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(m_fd, 8) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("the job listener could not listen");
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { acceptJobs(); });
-    }
+    JobListener()
+        : m_thread([this] { acceptJobs(); }) {}
     ~JobListener() {
         m_stop = true;
         m_thread.join();
-        ::close(m_fd);
     }
     JobListener(const JobListener&) = delete;
     JobListener& operator=(const JobListener&) = delete;
 
-    int port() const { return m_port; }
+    int port() const { return m_socket.port(); }
 
     /// The jobs received, once there are at least `count` (or after a wait of kJobWait).
     std::vector<std::string> jobs(std::size_t count) {
@@ -62,10 +83,10 @@ public:
 private:
     void acceptJobs() {
         while (!m_stop) {
-            pollfd entry{m_fd, POLLIN, 0};
+            pollfd entry{m_socket.fd(), POLLIN, 0};
             if (::poll(&entry, 1, 20) <= 0)
                 continue;
-            const int client = ::accept(m_fd, nullptr, nullptr);
+            const int client = ::accept(m_socket.fd(), nullptr, nullptr);
             if (client < 0)
                 continue;
             const timeval limit{10, 0};
@@ -84,8 +105,7 @@ private:
         }
     }
 
-    int m_fd = -1;
-    int m_port = 0;
+    LoopbackSocket m_socket{8};
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_received;
@@ -423,22 +443,14 @@ TEST(Printers, ASaleGoesThroughWhenTheDefaultNetworkPrinterIsDown) {
 TEST(Printers, AtMostEightReceiptsWaitForAPrinterThatDoesNotAnswer) {
     // A printer whose queue of connections is full: the kernel drops every further connection
     // request, so each attempt takes the whole limit.
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 0), 0);
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    const int waiting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const LoopbackSocket printer(0);
+    const int waiting = printer.connectOnce();
 
     Shop shop;
     const std::string water = addProduct(shop.server, {"Water", 100});
     const auto sale = shop.api.post("/api/sales", cartBody({{water, 1}}), shop.owner);
     ASSERT_EQ(sale.status, 201) << sale.raw;
-    shop.add(networkPrinter("Kitchen", ntohs(address.sin_port), true));
+    shop.add(networkPrinter("Kitchen", printer.port(), true));
     std::string tenantId;
     *brisklane::server::db::openSession(shop.server.databaseUrl()) << "SELECT id FROM tenants",
         soci::into(tenantId);
@@ -453,7 +465,6 @@ TEST(Printers, AtMostEightReceiptsWaitForAPrinterThatDoesNotAnswer) {
     } // the receipts still waiting go, each within its limit
     const std::string log = testing::internal::GetCapturedStderr();
     ::close(waiting);
-    ::close(fd);
 
     const auto count = [&](const std::string& text) {
         std::size_t found = 0;
@@ -472,22 +483,14 @@ TEST(Printers, AtMostEightReceiptsWaitForAPrinterThatDoesNotAnswer) {
 
 TEST(NetworkPrinter, AJobThePrinterDoesNotTakeTimesOut) {
     // A listening socket that nobody reads: the connection is made, the bytes fill its buffers.
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 1), 0);
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const LoopbackSocket printer(1);
 
     const std::string job(64u * 1024u * 1024u, 'x');
     try {
-        brisklane::server::printers::sendToNetworkPrinter("127.0.0.1", ntohs(address.sin_port), job,
+        brisklane::server::printers::sendToNetworkPrinter("127.0.0.1", printer.port(), job,
                                                           std::chrono::milliseconds(300));
         ADD_FAILURE() << "the job was taken";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "timed out");
     }
-    ::close(fd);
 }
