@@ -10,6 +10,7 @@
 #include "http/error_response.h"
 #include "http/listener.h"
 #include "http/request_log.h"
+#include "http/request_threads.h"
 #include "http/router.h"
 #include "http/routes.h"
 #include "printers/network_printer.h"
@@ -112,7 +113,7 @@ Service::Service(ServiceConfig config)
     std::signal(SIGPIPE, SIG_IGN);
 
     auto& http = *m_impl->http;
-    http.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
+    http.new_task_queue = [] { return new http::RequestThreads(kRequestThreads); };
     http.set_payload_max_length(http::kMaxDatabaseFileBytes);
     http.set_keep_alive_max_count(1000);
     http.set_tcp_nodelay(true);

@@ -1,9 +1,16 @@
-// Many tills at once: every keep-alive connection is answered while all the others stay open.
+// Many tills at once: every keep-alive connection is answered while all the others stay open,
+// by request threads that stay few while the tills are few.
 
+#include "http/request_threads.h"
 #include "service_fixture.h"
 
 #include <array>
+#include <atomic>
 #include <barrier>
+#include <chrono>
+#include <latch>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -41,4 +48,41 @@ TEST(ManyConnections, EveryConnectionIsAnsweredWhileTheOthersStayOpen) {
         EXPECT_EQ(statuses[i][0], 200) << "connection " << i;
         EXPECT_EQ(statuses[i][1], 200) << "connection " << i;
     }
+}
+
+TEST(RequestThreads, TheThreadsThatServedLastServeTheNextConnections) {
+    // Rounds of four connections at once, with a pause between them as between a till's
+    // requests: the threads of one round serve the next, and the pool's others never run.
+    constexpr int kRounds = 50, kTills = 4;
+    brisklane::server::http::RequestThreads threads(32);
+    std::mutex mutex;
+    std::set<std::thread::id> used;
+    for (int round = 0; round < kRounds; ++round) {
+        std::latch served(kTills);
+        for (int till = 0; till < kTills; ++till)
+            threads.enqueue([&] {
+                {
+                    const std::lock_guard lock(mutex);
+                    used.insert(std::this_thread::get_id());
+                }
+                served.count_down();
+            });
+        served.wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    threads.shutdown();
+    // A thread slow to go idle again lets another take its place now and then.
+    EXPECT_LE(used.size(), 2u * kTills);
+}
+
+TEST(RequestThreads, JobsWaitingForAThreadRunBeforeTheStop) {
+    brisklane::server::http::RequestThreads threads(2);
+    std::atomic<int> done{0};
+    for (int i = 0; i < 20; ++i)
+        threads.enqueue([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++done;
+        });
+    threads.shutdown();
+    EXPECT_EQ(done, 20);
 }
