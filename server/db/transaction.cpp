@@ -46,8 +46,6 @@ WriteTransaction::~WriteTransaction() {
 void WriteTransaction::commit() {
     *m_sql << "COMMIT";
     m_open = false;
-    if (m_turn.owns_lock())
-        m_turn.unlock();
 }
 
 void serializeChecks(soci::session& sql, const std::string& topic, const std::string& key) {

@@ -1,10 +1,14 @@
 // Checks that come before a write (is the name taken, is there a default already) hold when
-// many tills write at once, on either engine.
+// many tills write at once, on either engine; writers take SQLite's writer session in turn.
 
+#include "db/database.h"
+#include "db/transaction.h"
 #include "service_fixture.h"
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <soci/soci.h>
 #include <thread>
 #include <vector>
 
@@ -25,6 +29,18 @@ std::vector<int> atOnce(const TestServer& server, int n,
     for (auto& client : clients)
         client.join();
     return statuses;
+}
+
+// Asked from another thread: std::mutex::try_lock by its owner is undefined.
+bool writerTurnIsFree() {
+    return std::async(std::launch::async,
+                      [] {
+                          const bool free = brisklane::server::db::writerTurn().try_lock();
+                          if (free)
+                              brisklane::server::db::writerTurn().unlock();
+                          return free;
+                      })
+        .get();
 }
 
 int countOf(const std::vector<int>& statuses, int status) {
@@ -73,4 +89,21 @@ TEST(ManyWriters, OneNameOneBarcodeAndOneDefaultPrinterWhateverTheRace) {
     // Every change above was logged once, in an order of its own.
     const auto logs = api.get("/api/activity-log", owner).body["logs"];
     EXPECT_EQ(logs.size(), 2u + 1u + 1u + 8u);
+}
+
+// A statement prepared in a transaction is finalized when it goes out of scope, after the commit.
+// SQLite's writer session serves one thread at a time, so the next writer may take it only once
+// the transaction and its statements have ended.
+TEST(ManyWriters, TheNextWriterWaitsUntilTheLastTransactionHasEnded) {
+    namespace db = brisklane::server::db;
+    const TempDir dir;
+    db::Database database("file:" + (dir / "brisklane.db").string(), 1);
+    {
+        db::WriteTransaction tx(database);
+        soci::statement statement = (tx->prepare << "SELECT 1");
+        statement.execute(true);
+        tx.commit();
+        EXPECT_FALSE(writerTurnIsFree());
+    }
+    EXPECT_TRUE(writerTurnIsFree());
 }

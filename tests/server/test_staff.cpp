@@ -4,6 +4,9 @@
 
 #include "staff_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace brisklane::testing;
 
 namespace {
@@ -294,6 +297,8 @@ TEST(Payroll, TheBalanceOwedIsLoansDebtsAndAdvancesLessRepayments) {
             "/api/payroll/payments",
             {{"userId", id}, {"type", type}, {"amount", amount}, {"note", note}}, owner.token);
         ASSERT_EQ(recorded.status, 201) << recorded.raw;
+        // The ledger orders entries by their moment, to the millisecond.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const auto ledger = api.get(path, owner.token).body;
     EXPECT_EQ(ledger["balanceOwed"], 4249.75);
