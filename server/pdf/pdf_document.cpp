@@ -29,14 +29,26 @@ PangoContextHandle printContext(PangoFontMap* fonts, cairo_t* cr) {
     return context;
 }
 
+// The fonts pango has found and shaped stay in its font map, which makes every document after the
+// first one cheap; one map is not safe to use from two threads at once, hence the turn.
+struct SharedFonts {
+    std::mutex turn;
+    FontMapHandle map{pango_cairo_font_map_new()};
+};
+
+SharedFonts& sharedFonts() {
+    static SharedFonts fonts;
+    return fonts;
+}
+
 } // namespace
 
 PdfDocument::PdfDocument(std::string_view title, std::string_view author, Footer footer,
                          const PageSetup& page)
-    : m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, page.width, page.height))
+    : m_fontsTurn(sharedFonts().turn)
+    , m_surface(cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, page.width, page.height))
     , m_cairo(cairo_create(m_surface.get()))
-    , m_fonts(pango_cairo_font_map_new())
-    , m_pango(printContext(m_fonts.get(), m_cairo.get()))
+    , m_pango(printContext(sharedFonts().map.get(), m_cairo.get()))
     , m_footer(std::move(footer))
     , m_page(page)
     , m_cursor(page.margin) {

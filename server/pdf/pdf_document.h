@@ -3,6 +3,7 @@
 #include "pdf/cairo_handles.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ inline constexpr PageSetup kA4Page{595.28, 841.89, 42, 22};
 
 /// A PDF document kept in memory, in points. Content flows down the page between the margins
 /// from a cursor; a page break draws the page's footer and starts the next page at its top.
+/// Documents share one set of fonts and take turns with it: a document made while another exists
+/// waits until that one has been destroyed, so a thread makes one document at a time.
 class PdfDocument {
 public:
     /// The footer of one page, drawn below the content area when the page is done.
@@ -57,11 +60,10 @@ private:
     void endPage();
 
     std::string m_bytes;
+    // Held from the first pango object made with the shared fonts until the last is released.
+    std::unique_lock<std::mutex> m_fontsTurn;
     SurfaceHandle m_surface;
     ContextHandle m_cairo;
-    // The document's own fonts: pango's default set lives as long as its thread, and the
-    // service's request threads live as long as the service.
-    FontMapHandle m_fonts;
     PangoContextHandle m_pango;
     Footer m_footer;
     PageSetup m_page;
