@@ -5,7 +5,6 @@
 #include "core/refusal.h"
 
 #include <algorithm>
-#include <vips/vips8>
 
 namespace brisklane::server::catalogue {
 
@@ -28,19 +27,16 @@ std::string blobBytes(const Blob& blob) {
 // The picture shrunk to fit the stored size, as JPEG; PNG when it has an alpha channel, which
 // JPEG cannot keep.
 std::string shrunkPhoto(const std::string& bytes) {
-    const Blob source(vips_blob_new(nullptr, bytes.data(), bytes.size()));
-    const VImage photo = VImage::thumbnail_buffer(source.get(), kProductPhotoSide,
-                                                  VImage::option()
-                                                      ->set("height", kProductPhotoSide)
-                                                      ->set("size", VIPS_SIZE_DOWN)
-                                                      ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+    const VImage photo = thumbnailOf(bytes, kProductPhotoSide);
     if (photo.has_alpha())
-        return makeDataUrl(
-            "image/png",
-            blobBytes(Blob(photo.pngsave_buffer(VImage::option()->set("strip", true)))));
-    return makeDataUrl("image/jpeg",
-                       blobBytes(Blob(photo.jpegsave_buffer(
-                           VImage::option()->set("Q", kJpegQuality)->set("strip", true)))));
+        return makeDataUrl("image/png", blobBytes(computeWhole(photo, [](const VImage& whole) {
+                               return Blob(
+                                   whole.pngsave_buffer(VImage::option()->set("strip", true)));
+                           })));
+    return makeDataUrl("image/jpeg", blobBytes(computeWhole(photo, [](const VImage& whole) {
+                           return Blob(whole.jpegsave_buffer(
+                               VImage::option()->set("Q", kJpegQuality)->set("strip", true)));
+                       })));
 }
 
 } // namespace
@@ -49,21 +45,16 @@ std::string storedProductPhoto(std::string_view dataUrl) {
     const auto url = parseDataUrl(dataUrl);
     if (!url || !url->mediaType.starts_with("image/"))
         throw unreadablePhoto();
-    startImageLibrary();
     try {
         // Opening reads the header only; pixels are decoded on demand.
-        const VImage header = VImage::new_from_buffer(url->bytes, "",
-                                                      VImage::option()
-                                                          ->set("access", VIPS_ACCESS_SEQUENTIAL)
-                                                          ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
-        const int longerSide = std::max(header.width(), header.height());
-        if (static_cast<double>(header.width()) * header.height() > kMaxPicturePixels)
+        const VImage header = openPicture(url->bytes);
+        if (hasTooManyPixels(header))
             throw badInput("The product photo (\"imageUrl\") is too large: use a picture of at "
                            "most 100 million pixels.");
-        if (longerSide > kProductPhotoSide)
+        if (std::max(header.width(), header.height()) > kProductPhotoSide)
             return shrunkPhoto(url->bytes);
         // Reading every pixel proves the whole file decodes before it is kept as sent.
-        header.avg();
+        computeWhole(header, [](const VImage& whole) { return whole.avg(); });
         return std::string(dataUrl);
     } catch (const vips::VError&) {
         // The library's messages pile up in one shared buffer until cleared.

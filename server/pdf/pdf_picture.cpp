@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vips/vips8>
 
 namespace brisklane::server::pdf {
 
@@ -53,21 +52,11 @@ SurfaceHandle decodePicture(std::string_view bytes, int maxSide) {
     if (bytes.empty())
         return nullptr;
     try {
-        startImageLibrary();
         // Opening reads the header only: a picture too large to decode is never decoded.
-        const VImage header =
-            VImage::new_from_buffer(bytes.data(), bytes.size(), "",
-                                    VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
-        if (static_cast<double>(header.width()) * header.height() > kMaxPicturePixels)
+        if (hasTooManyPixels(openPicture(bytes)))
             return nullptr;
-        const Blob source(vips_blob_new(nullptr, bytes.data(), bytes.size()));
-        const VImage shrunk =
-            VImage::thumbnail_buffer(source.get(), maxSide,
-                                     VImage::option()
-                                         ->set("height", maxSide)
-                                         ->set("size", VIPS_SIZE_DOWN)
-                                         ->set("option_string", "fail_on=truncated"));
-        SurfaceHandle surface = surfaceOf(rgbaOf(shrunk));
+        SurfaceHandle surface = computeWhole(rgbaOf(thumbnailOf(bytes, maxSide)),
+                                             [](const VImage& whole) { return surfaceOf(whole); });
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
             return nullptr;
         return surface;

@@ -6,6 +6,7 @@
 #include "support/run_command.h"
 #include "support/sample_insights_report.h"
 #include "support/temp_dir.h"
+#include "support/test_pictures.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,10 +15,14 @@
 #include <vips/vips8>
 
 using namespace brisklane::server::pdf;
+using brisklane::testing::decodeOnManyThreads;
+using brisklane::testing::noisyPictureFile;
+using brisklane::testing::pictureFile;
 using brisklane::testing::products;
 using brisklane::testing::runCommand;
 using brisklane::testing::sampleReport;
 using brisklane::testing::TempDir;
+using brisklane::testing::truncatedCopies;
 
 namespace {
 
@@ -33,19 +38,14 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 // A small picture file with transparency, of the kind the suffix names (".png", ".jpg").
-std::string pictureFile(const char* suffix) {
+std::string logoFile(const char* suffix) {
     static const bool started = VIPS_INIT("server_test_insights_pdf") == 0;
     EXPECT_TRUE(started);
-    const vips::VImage picture =
+    return pictureFile(
         vips::VImage::black(120, 60)
             .new_from_image(std::vector<double>{46, 158, 68, 200})
-            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-    void* data = nullptr;
-    std::size_t length = 0;
-    picture.write_to_buffer(suffix, &data, &length);
-    std::string bytes(static_cast<const char*>(data), length);
-    g_free(data);
-    return bytes;
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)),
+        suffix);
 }
 
 class InsightsPdf : public ::testing::Test {
@@ -252,17 +252,25 @@ TEST_F(InsightsPdf, ReportsDrawnAtTheSameTimeAreWhole) {
 }
 
 TEST_F(InsightsPdf, ReadableLogoIsDrawnAndAnyOtherIsLeftOut) {
-    const std::string png = pictureFile(".png");
-    const std::vector<std::pair<std::optional<std::string>, int>> cases{
+    const std::string png = logoFile(".png");
+    std::vector<std::pair<std::optional<std::string>, int>> cases{
         {png, 1},
-        {pictureFile(".jpg"), 1},
-        {pictureFile(".webp"), 1},
+        {logoFile(".jpg"), 1},
+        {logoFile(".webp"), 1},
         {std::nullopt, 0},
         {std::string(), 0},
         {std::string("not a picture at all"), 0},
         {png.substr(0, png.size() / 2), 0},
         {std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>"), 0},
     };
+    // A file cut short is left out however many threads decode it.
+    decodeOnManyThreads();
+    for (const char* suffix : {".png", ".jpg", ".webp"}) {
+        const std::string file = noisyPictureFile(300, 200, suffix);
+        cases.emplace_back(file, 1);
+        for (const auto& [cut, bytes] : truncatedCopies(file))
+            cases.emplace_back(bytes, 0);
+    }
     for (const auto& [logo, images] : cases) {
         auto report = sampleReport();
         report.logo = logo;

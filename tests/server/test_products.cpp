@@ -3,6 +3,7 @@
 
 #include "core/data_url.h"
 #include "service_fixture.h"
+#include "support/test_pictures.h"
 
 #include <atomic>
 #include <random>
@@ -30,20 +31,10 @@ VImage picture(int width, int height, bool alpha) {
         .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
-// The picture as a file of the kind the suffix names (".png", ".jpg").
-std::string encoded(const VImage& image, const char* suffix) {
-    void* data = nullptr;
-    std::size_t length = 0;
-    image.write_to_buffer(suffix, &data, &length);
-    std::string bytes(static_cast<const char*>(data), length);
-    g_free(data);
-    return bytes;
-}
-
 // A picked file as the till sends it.
 std::string photoUrl(int width, int height, bool alpha = false, const char* suffix = ".png") {
     return makeDataUrl(suffix == std::string(".png") ? "image/png" : "image/jpeg",
-                       encoded(picture(width, height, alpha), suffix));
+                       pictureFile(picture(width, height, alpha), suffix));
 }
 
 // The picture a stored data URL holds.
@@ -64,7 +55,7 @@ std::string randomBytes(std::size_t count) {
 
 // A small JPEG whose frame header claims 60000 × 60000 pixels: the shape of a decompression bomb.
 std::string bombUrl() {
-    std::string jpeg = encoded(picture(8, 8, false), ".jpg");
+    std::string jpeg = pictureFile(picture(8, 8, false), ".jpg");
     // Baseline frame header: marker, length (2), precision (1), height (2), width (2).
     const auto frame = jpeg.find("\xFF\xC0");
     EXPECT_NE(frame, std::string::npos);
@@ -328,11 +319,11 @@ TEST_F(Products, AWrongBodyIsRefusedWithASentenceNamingTheMemberAndStoresNothing
         {{{"imageUrl", Json::array()}}, "imageUrl"},
         {{{"imageUrl", "https://shop.test/tea.png"}}, "imageUrl"},
         {{{"imageUrl", "data:image/png;base64,not base64!"}}, "imageUrl"},
-        {{{"imageUrl", makeDataUrl("text/plain", encoded(picture(8, 8, false), ".png"))}},
+        {{{"imageUrl", makeDataUrl("text/plain", pictureFile(picture(8, 8, false), ".png"))}},
          "imageUrl"},
         {{{"imageUrl", makeDataUrl("image/png", randomBytes(2000))}}, "imageUrl"},
         {{{"imageUrl",
-           makeDataUrl("image/png", encoded(picture(300, 200, false), ".png").substr(0, 60))}},
+           makeDataUrl("image/png", pictureFile(picture(300, 200, false), ".png").substr(0, 60))}},
          "imageUrl"},
         {{{"imageUrl", makeDataUrl("image/svg+xml", "<svg xmlns='http://www.w3.org/2000/svg' "
                                                     "width='10' height='10'/>")}},
@@ -444,6 +435,30 @@ TEST_F(Products, APhotoThatIsNoPictureIsRefusedAndAHugeOneBeforeItIsDecoded) {
     EXPECT_EQ(bomb.status, 400);
     EXPECT_NE(bomb.body.value("error", "").find("too large"), std::string::npos) << bomb.raw;
     EXPECT_EQ(productCount(), 0);
+}
+
+TEST_F(Products, APhotoCutShortIsRefusedHoweverManyThreadsDecodeIt) {
+    decodeOnManyThreads();
+    const Json unreadable = {
+        {"error", "The product photo (\"imageUrl\") must be a JPEG, PNG, WebP or GIF picture."}};
+    const std::vector<std::pair<const char*, const char*>> kinds{
+        {".png", "image/png"}, {".jpg", "image/jpeg"}, {".webp", "image/webp"}};
+    // A small photo is kept as sent once every pixel decodes; a large one is shrunk first.
+    for (const int width : {300, 900}) {
+        for (const auto& [suffix, mediaType] : kinds) {
+            const std::string file = noisyPictureFile(width, width * 2 / 3, suffix);
+            for (const auto& [cut, bytes] : truncatedCopies(file)) {
+                const auto answer =
+                    api.post("/api/products",
+                             {{"name", "Tea"}, {"imageUrl", makeDataUrl(mediaType, bytes)}}, owner);
+                EXPECT_EQ(answer.status, 400)
+                    << width << suffix << ", " << cut << ": " << answer.raw;
+                EXPECT_EQ(answer.body, unreadable) << width << suffix << ", " << cut;
+            }
+            create({{"name", "Tea"}, {"imageUrl", makeDataUrl(mediaType, file)}});
+        }
+    }
+    EXPECT_EQ(productCount(), 6);
 }
 
 TEST_F(Products, LowStockListsCountedProductsAtOrBelowTheirThresholdLowestFirst) {
