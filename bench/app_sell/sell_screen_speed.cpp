@@ -82,7 +82,10 @@ struct LoadedScreen {
         screen = std::make_unique<SellScreen>(*state);
         screen->resize(1280, 800);
         screen->show();
-        spinUntil([this] { return screen->catalogue().size() == productCount; });
+        // The whole load, printers and held sales too: a request still waiting when the
+        // screen goes would never finish.
+        spinUntil(
+            [this] { return !screen->isLoading() && screen->catalogue().size() == productCount; });
         search = screen->findChild<QLineEdit*>("searchInput");
         grid = screen->findChild<ProductGrid*>("productGrid");
     }
@@ -94,14 +97,8 @@ struct LoadedScreen {
     ProductGrid* grid = nullptr;
 };
 
-LoadedScreen& loaded() {
-    static LoadedScreen instance;
-    return instance;
-}
-
 // One keystroke: the query grows by a character, the cards are filtered and painted again.
-void searchKeystroke(benchmark::State& state) {
-    LoadedScreen& s = loaded();
+void searchKeystroke(benchmark::State& state, LoadedScreen& s) {
     const QString typed = QStringLiteral("number 4999");
     int length = 0;
     for (auto _ : state) {
@@ -113,8 +110,7 @@ void searchKeystroke(benchmark::State& state) {
 
 // One scan: thirteen characters and Enter through the application-wide scanner filter, matched
 // in the loaded list and added to the cart.
-void scanAddsLine(benchmark::State& state) {
-    LoadedScreen& s = loaded();
+void scanAddsLine(benchmark::State& state, LoadedScreen& s) {
     s.search->clearFocus();
     // A key goes first to the focus widget, or to the window when nothing has the focus.
     const auto receiver = [&s]() -> QWidget* {
@@ -137,12 +133,22 @@ void scanAddsLine(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond);
-BENCHMARK(scanAddsLine)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The screen is made by the first benchmark that runs and goes before the application does.
+    std::unique_ptr<LoadedScreen> screen;
+    const auto loaded = [&screen]() -> LoadedScreen& {
+        if (!screen)
+            screen = std::make_unique<LoadedScreen>();
+        return *screen;
+    };
+    benchmark::RegisterBenchmark("searchKeystroke", [&](benchmark::State& state) {
+        searchKeystroke(state, loaded());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scanAddsLine", [&](benchmark::State& state) {
+        scanAddsLine(state, loaded());
+    })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
