@@ -17,6 +17,8 @@ struct Account {
     std::string email;
     Role role = Role::FrontDesk;
     bool active = true;
+    /// Counts the account's deactivations: a token issued under an earlier count is dead.
+    int tokenGeneration = 0;
 };
 
 /// The signed-in account of a request, with the token it came with.

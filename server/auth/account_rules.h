@@ -5,6 +5,8 @@
 
 namespace brisklane::server::auth {
 
+/// The longest e-mail address there is, in bytes.
+inline constexpr std::size_t kMaxEmailBytes = 254;
 /// The shortest password an account may have, in characters.
 inline constexpr std::size_t kMinPasswordCharacters = 6;
 

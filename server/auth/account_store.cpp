@@ -13,17 +13,18 @@ namespace brisklane::server::auth {
 namespace {
 
 // The columns an AccountRow reads, in its order.
-constexpr const char* kAccountColumns =
-    "SELECT id, tenant_id, staff_code, name, email, role, active FROM accounts ";
+constexpr const char* kAccountColumns = "SELECT id, tenant_id, staff_code, name, email, role, "
+                                        "active, token_generation FROM accounts ";
 
 struct AccountRow {
     std::string id, tenantId, staffCode, name, email, role;
     int active = 0;
+    int tokenGeneration = 0;
 
     Account account() const {
-        return {id,         tenantId, staffCode,
-                name,       email,    roleFromName(role).value_or(Role::FrontDesk),
-                active != 0};
+        return {id,          tenantId,       staffCode,
+                name,        email,          roleFromName(role).value_or(Role::FrontDesk),
+                active != 0, tokenGeneration};
     }
 };
 
@@ -44,11 +45,11 @@ bool anyAccountExists(soci::session& sql) {
 std::optional<StoredAccount> findAccountByEmail(soci::session& sql, const std::string& email) {
     AccountRow r;
     std::string hash;
-    sql << "SELECT id, tenant_id, staff_code, name, email, role, active, password_hash "
-           "FROM accounts WHERE email = :email",
+    sql << "SELECT id, tenant_id, staff_code, name, email, role, active, token_generation, "
+           "password_hash FROM accounts WHERE email = :email",
         soci::use(email), soci::into(r.id), soci::into(r.tenantId), soci::into(r.staffCode),
         soci::into(r.name), soci::into(r.email), soci::into(r.role), soci::into(r.active),
-        soci::into(hash);
+        soci::into(r.tokenGeneration), soci::into(hash);
     if (!sql.got_data())
         return std::nullopt;
     return StoredAccount{r.account(), hash};
@@ -58,7 +59,7 @@ std::optional<Account> findAccount(soci::session& sql, const std::string& accoun
     AccountRow r;
     sql << std::string(kAccountColumns) + "WHERE id = :id", soci::use(accountId), soci::into(r.id),
         soci::into(r.tenantId), soci::into(r.staffCode), soci::into(r.name), soci::into(r.email),
-        soci::into(r.role), soci::into(r.active);
+        soci::into(r.role), soci::into(r.active), soci::into(r.tokenGeneration);
     if (!sql.got_data())
         return std::nullopt;
     return r.account();
@@ -77,7 +78,7 @@ std::optional<Account> findAccountByStaffCode(soci::session& sql, const std::str
     sql << std::string(kAccountColumns) + "WHERE staff_code = :code AND tenant_id = :t",
         soci::use(staffCode), soci::use(tenantId), soci::into(r.id), soci::into(r.tenantId),
         soci::into(r.staffCode), soci::into(r.name), soci::into(r.email), soci::into(r.role),
-        soci::into(r.active);
+        soci::into(r.active), soci::into(r.tokenGeneration);
     if (!sql.got_data())
         return std::nullopt;
     return r.account();
@@ -85,11 +86,11 @@ std::optional<Account> findAccountByStaffCode(soci::session& sql, const std::str
 
 std::vector<Account> listAccounts(soci::session& sql, const std::string& tenantId) {
     AccountRow r;
-    soci::statement st =
-        (sql.prepare << std::string(kAccountColumns) +
-                            "WHERE tenant_id = :t ORDER BY LOWER(name), name, id",
-         soci::use(tenantId), soci::into(r.id), soci::into(r.tenantId), soci::into(r.staffCode),
-         soci::into(r.name), soci::into(r.email), soci::into(r.role), soci::into(r.active));
+    soci::statement st = (sql.prepare << std::string(kAccountColumns) +
+                                             "WHERE tenant_id = :t ORDER BY LOWER(name), name, id",
+                          soci::use(tenantId), soci::into(r.id), soci::into(r.tenantId),
+                          soci::into(r.staffCode), soci::into(r.name), soci::into(r.email),
+                          soci::into(r.role), soci::into(r.active), soci::into(r.tokenGeneration));
     st.execute();
     std::vector<Account> accounts;
     while (st.fetch())

@@ -6,7 +6,6 @@
 #include "auth/password_hash.h"
 #include "core/clock.h"
 #include "core/refusal.h"
-#include "core/text.h"
 #include "db/database.h"
 #include "db/transaction.h"
 
@@ -16,8 +15,9 @@ namespace brisklane::server::auth {
 
 namespace {
 
-// The longest e-mail address there is; longer input is logged cut to this.
-constexpr std::size_t kMaxEmailBytes = 254;
+// The actor of a sign-in attempt for an e-mail that no account has. What was typed is never
+// logged: it may be a password typed into the wrong field, and supervisors read the log.
+constexpr const char* kUnknownAccountName = "Unknown account";
 
 // A sign-in attempt for an unknown e-mail is logged against the install's business, if any.
 std::string soleTenantId(soci::session& sql) {
@@ -35,6 +35,18 @@ void logSignIn(db::Database& db, const activity::Actor& actor, const std::string
     tx.commit();
 }
 
+// "Try again in 30 seconds." or "in 2 minutes.": the wait rounded up, as a person reads it.
+Refusal tooManyAttempts(SignInThrottle::Clock::duration wait) {
+    using namespace std::chrono;
+    const auto retryAfter = ceil<seconds>(wait);
+    const auto count = retryAfter < 1min ? retryAfter.count() : ceil<minutes>(retryAfter).count();
+    const std::string unit = retryAfter < 1min ? " second" : " minute";
+    return Refusal(RefusalKind::TooManyAttempts,
+                   "Too many failed sign-in attempts. Try again in " + std::to_string(count) +
+                       unit + (count == 1 ? "." : "s."),
+                   retryAfter);
+}
+
 } // namespace
 
 AuthService::AuthService(db::Database& db, TokenSigner signer)
@@ -43,6 +55,7 @@ AuthService::AuthService(db::Database& db, TokenSigner signer)
     , m_revoked(*db.lease(), isoNow()) {}
 
 SignIn AuthService::login(const std::string& rawEmail, const std::string& password,
+                          const std::string& clientAddress,
                           const std::optional<std::string>& terminalId) {
     const std::string email = normalisedEmail(rawEmail);
     const auto now = SignInThrottle::Clock::now();
@@ -55,15 +68,16 @@ SignIn AuthService::login(const std::string& rawEmail, const std::string& passwo
         stored = findAccountByEmail(*sql, email);
         actor = stored ? activity::Actor{stored->account.tenantId, stored->account.id,
                                          stored->account.name, terminalId}
-                       : activity::Actor{soleTenantId(*sql), std::nullopt,
-                                         clipped(email, kMaxEmailBytes), terminalId};
+                       : activity::Actor{soleTenantId(*sql), std::nullopt, kUnknownAccountName,
+                                         terminalId};
     }
 
-    // 2. An e-mail with too many recent failures is refused before any password check.
-    if (m_throttle.isBlocked(email, now)) {
+    // 2. This e-mail from this address waits out its recent failures before any password check;
+    //    the attempt counts as failed until it succeeds.
+    if (const auto wait = m_throttle.admit(email, clientAddress, now);
+        wait > SignInThrottle::Clock::duration::zero()) {
         logSignIn(m_db, actor, "LOGIN_BLOCKED", "Too many failed sign-in attempts");
-        throw Refusal(RefusalKind::TooManyAttempts,
-                      "Too many failed sign-in attempts. Try again in a few minutes.");
+        throw tooManyAttempts(wait);
     }
 
     // 3. Check the password; an unknown e-mail costs the same time as a wrong password.
@@ -73,7 +87,6 @@ SignIn AuthService::login(const std::string& rawEmail, const std::string& passwo
     else
         spendVerifyTime(password);
     if (!passwordMatches) {
-        m_throttle.recordFailure(email, now);
         logSignIn(m_db, actor, "LOGIN_FAILED", "Wrong email or password");
         throw Refusal(RefusalKind::NotSignedIn, "Invalid email or password.");
     }
@@ -85,9 +98,11 @@ SignIn AuthService::login(const std::string& rawEmail, const std::string& passwo
                       "This account has been deactivated. Ask an administrator.");
     }
 
-    // 5. Issue the token and log the sign-in.
-    m_throttle.clear(email);
-    const auto issued = m_signer.issue(stored->account.id, stored->account.tenantId);
+    // 5. Issue the token under the generation read in step 1, so that a deactivation meanwhile
+    //    ends it too, and log the sign-in.
+    m_throttle.succeeded(email, clientAddress);
+    const auto issued = m_signer.issue(stored->account.id, stored->account.tenantId,
+                                       stored->account.tokenGeneration);
     if (stored->account.role == Role::SuperAdmin)
         m_presence.touch(stored->account.tenantId, issued.claims.tokenId, now);
     logSignIn(m_db, actor, "LOGIN", std::nullopt);
@@ -99,7 +114,8 @@ std::optional<Principal> AuthService::authenticate(const std::string& token) {
     if (!claims || m_revoked.contains(claims->tokenId))
         return std::nullopt;
     auto account = activeAccount(claims->accountId);
-    if (!account || account->tenantId != claims->tenantId)
+    if (!account || account->tenantId != claims->tenantId ||
+        account->tokenGeneration != claims->tokenGeneration)
         return std::nullopt;
     if (account->role == Role::SuperAdmin)
         m_presence.touch(account->tenantId, claims->tokenId, Presence::Clock::now());

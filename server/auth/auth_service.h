@@ -26,13 +26,14 @@ public:
     AuthService(db::Database& db, TokenSigner signer);
 
     /// Refuses with NotSignedIn "Invalid email or password." for an unknown e-mail or a wrong
-    /// password alike (same time spent), TooManyAttempts while the e-mail is blocked, and
-    /// Forbidden for a deactivated account.
+    /// password alike (same time spent), TooManyAttempts (saying how long to wait) while this
+    /// e-mail from this client address waits out its failures, and Forbidden for a deactivated
+    /// account.
     SignIn login(const std::string& email, const std::string& password,
-                 const std::optional<std::string>& terminalId);
+                 const std::string& clientAddress, const std::optional<std::string>& terminalId);
     /// The principal of a bearer token: signature, algorithm and expiry checked, not revoked,
-    /// account still active. Cheap: no password work, no write, and no database read once the
-    /// account was seen (one indexed query before).
+    /// account still active and not deactivated since the token was issued. Cheap: no password
+    /// work, no write, and no database read once the account was seen (one indexed query before).
     std::optional<Principal> authenticate(const std::string& token);
     void logout(const Principal& principal, const std::optional<std::string>& terminalId);
     /// Every write that changes an account (deactivation, deletion, role, name) calls this once

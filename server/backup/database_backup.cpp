@@ -30,7 +30,8 @@ int pageSizeOf(db::Database& db) {
     return pageSize;
 }
 
-// A token signed out here must stay signed out when the imported data has its account too.
+// A token signed out here, or ended by its account's deactivation, must stay refused when the
+// imported data has its account too.
 void carryRevocations(db::Database& db, const std::filesystem::path& staging) {
     auto live = db.lease();
     const std::string now = isoNow();
@@ -48,6 +49,16 @@ void carryRevocations(db::Database& db, const std::filesystem::path& staging) {
                   "VALUES (:t, :a, :e)",
             soci::use(token), soci::use(account), soci::use(expires);
     }
+    std::string accountId;
+    int generation = 0;
+    soci::statement generations =
+        (live->prepare << "SELECT id, token_generation FROM accounts WHERE token_generation > 0",
+         soci::into(accountId), soci::into(generation));
+    generations.execute();
+    while (generations.fetch())
+        target << "UPDATE accounts SET token_generation = :g WHERE id = :id AND "
+                  "token_generation < :below",
+            soci::use(generation), soci::use(accountId), soci::use(generation);
     tx.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,7 +16,8 @@ enum class RefusalKind {
     Conflict,
     TooManyAttempts,
     TooLarge,
-    Unreachable, // a device the service talks to (a network printer) did not answer
+    LengthRequired, // a body that does not say its length, where the route needs it to
+    Unreachable,    // a device the service talks to (a network printer) did not answer
 };
 
 /// A refusal with a sentence a cashier can read; every domain rule throws this.
@@ -23,11 +26,18 @@ public:
     Refusal(RefusalKind kind, const std::string& message)
         : std::runtime_error(message)
         , m_kind(kind) {}
+    /// A refusal that also says when asking again may succeed (sent as Retry-After).
+    Refusal(RefusalKind kind, const std::string& message, std::chrono::seconds retryAfter)
+        : std::runtime_error(message)
+        , m_kind(kind)
+        , m_retryAfter(retryAfter) {}
 
     RefusalKind kind() const { return m_kind; }
+    std::optional<std::chrono::seconds> retryAfter() const { return m_retryAfter; }
 
 private:
     RefusalKind m_kind;
+    std::optional<std::chrono::seconds> m_retryAfter;
 };
 
 inline Refusal badInput(const std::string& message) {

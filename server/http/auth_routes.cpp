@@ -8,8 +8,9 @@ namespace brisklane::server::http {
 void registerAuthRoutes(Router& router, RouteDeps deps) {
     router.post("/api/auth/login", [deps](Call& call) {
         const Json body = call.body();
-        const auto signIn = deps.auth.login(requiredText(body, "email"),
-                                            requiredText(body, "password"), call.terminalId());
+        const auto signIn =
+            deps.auth.login(requiredText(body, "email"), requiredText(body, "password"),
+                            call.clientAddress(), call.terminalId());
         call.reply({{"token", signIn.token}, {"user", auth::userJson(signIn.account)}});
     });
     router.get("/api/auth/me", [](Call& call) {

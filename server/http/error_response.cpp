@@ -22,6 +22,8 @@ int statusFor(RefusalKind kind) {
         return 429;
     case RefusalKind::TooLarge:
         return 413;
+    case RefusalKind::LengthRequired:
+        return 411;
     case RefusalKind::Unreachable:
         return 502;
     }
@@ -33,17 +35,10 @@ void renderError(httplib::Response& response, int status, const std::string& mes
     response.set_content(Json{{"error", message}}.dump(), "application/json; charset=utf-8");
 }
 
-void renderDefaultError(httplib::Response& response) {
-    switch (response.status) {
-    case 404:
-        return renderError(response, 404, "There is nothing at this address.");
-    case 413:
-        return renderError(response, 413, "The request is too large.");
-    case 500:
-        return renderError(response, 500, "Something went wrong in the service. Try again.");
-    default:
-        return renderError(response, response.status, "The request could not be handled.");
-    }
+void renderRefusal(httplib::Response& response, const Refusal& refusal) {
+    renderError(response, statusFor(refusal.kind()), refusal.what());
+    if (const auto retryAfter = refusal.retryAfter())
+        response.set_header("Retry-After", std::to_string(retryAfter->count()));
 }
 
 } // namespace brisklane::server::http

@@ -14,8 +14,7 @@ int statusFor(RefusalKind kind);
 
 /// Every refusal leaves as {"error": "<sentence>"} with its status.
 void renderError(httplib::Response& response, int status, const std::string& message);
-
-/// For refusals that httplib makes itself with an empty body (unknown route, too large, …).
-void renderDefaultError(httplib::Response& response);
+/// A domain's refusal, with its kind's status and its Retry-After when it has one.
+void renderRefusal(httplib::Response& response, const Refusal& refusal);
 
 } // namespace brisklane::server::http

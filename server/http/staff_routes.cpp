@@ -31,8 +31,9 @@ void registerStaffRoutes(Router& router, RouteDeps deps) {
                                                        call.pathPart(1))}});
     });
     router.put("/api/payroll/profile/([^/]+)", [deps](Call& call) {
-        call.reply({{"profile", staff::updateStaffProfile(deps.db, call.actor(), call.pathPart(1),
-                                                          call.body())}});
+        call.reply({{"profile",
+                     staff::updateStaffProfile(deps.db, call.actor(), call.principal().account.role,
+                                               call.pathPart(1), call.body())}});
     });
     router.get("/api/payroll/payments/([^/]+)", [deps](Call& call) {
         auto sql = deps.db.lease();
@@ -40,8 +41,10 @@ void registerStaffRoutes(Router& router, RouteDeps deps) {
             staff::listStaffPayments(*sql, call.principal().account.tenantId, call.pathPart(1)));
     });
     router.post("/api/payroll/payments", [deps](Call& call) {
-        call.reply({{"payment", staff::recordStaffPayment(deps.db, call.actor(), call.body())}},
-                   201);
+        call.reply(
+            {{"payment", staff::recordStaffPayment(deps.db, call.actor(),
+                                                   call.principal().account.role, call.body())}},
+            201);
     });
     router.get("/api/payroll/id-card/([^/]+)", [deps](Call& call) {
         auto sql = deps.db.lease();

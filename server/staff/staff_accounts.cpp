@@ -39,8 +39,7 @@ auth::Role checkedRole(const Json& body) {
 auth::Account changeableAccount(soci::session& sql, const activity::Actor& actor,
                                 const std::string& accountId) {
     auth::Account account = requireStaffMember(sql, actor.tenantId, accountId);
-    if (account.id == actor.accountId)
-        throw Refusal(RefusalKind::Forbidden, "You can't change or delete your own account.");
+    refuseOwnAccount(actor, account);
     if (account.role == auth::Role::SuperAdmin)
         throw Refusal(RefusalKind::Forbidden,
                       "A super admin's account can't be changed or deleted.");
@@ -97,6 +96,7 @@ Json updateStaff(db::Database& db, auth::AuthService& auth, const activity::Acto
     db::WriteTransaction tx(db);
     auth::Account account = changeableAccount(*tx, actor, accountId);
     std::string changes = clipped(account.name, activity::kMetadataBytes) + ":";
+    const bool deactivated = active && !*active && account.active;
     if (active && *active != account.active)
         changes += *active ? " reactivated" : " deactivated";
     if (name && *name != account.name)
@@ -109,8 +109,12 @@ Json updateStaff(db::Database& db, auth::AuthService& auth, const activity::Acto
 
     const std::string roleText(auth::roleName(account.role));
     const int activeFlag = account.active ? 1 : 0;
-    *tx << "UPDATE accounts SET name = :name, role = :role, active = :active WHERE id = :id",
-        soci::use(account.name), soci::use(roleText), soci::use(activeFlag), soci::use(account.id);
+    // A deactivation ends every token issued so far, even once the account is active again.
+    const int generationStep = deactivated ? 1 : 0;
+    *tx << "UPDATE accounts SET name = :name, role = :role, active = :active, "
+           "token_generation = token_generation + :step WHERE id = :id",
+        soci::use(account.name), soci::use(roleText), soci::use(activeFlag),
+        soci::use(generationStep), soci::use(account.id);
     activity::appendActivity(*tx, actor, "STAFF_UPDATE", changes);
     tx.commit();
     auth.accountChanged(account.id);

@@ -22,7 +22,8 @@ Json listStaff(soci::session& sql, const std::string& tenantId);
 Json createStaff(db::Database& db, const activity::Actor& actor, const Json& body);
 
 /// Changes "active", "name" and/or "role" of another account of the business; a super admin's
-/// account and the actor's own are Forbidden. The account's next request sees the change.
+/// account and the actor's own are Forbidden. The account's next request sees the change; a
+/// deactivation ends every token issued to the account before it, for good.
 Json updateStaff(db::Database& db, auth::AuthService& auth, const activity::Actor& actor,
                  const std::string& accountId, const Json& body);
 

@@ -22,4 +22,9 @@ auth::Account requireStaffMember(soci::session& sql, const std::string& tenantId
     return *std::move(account);
 }
 
+void refuseOwnAccount(const activity::Actor& actor, const auth::Account& account) {
+    if (account.id == actor.accountId)
+        throw Refusal(RefusalKind::Forbidden, "You can't change or delete your own account.");
+}
+
 } // namespace brisklane::server::staff

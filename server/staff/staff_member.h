@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activity/activity_log.h"
 #include "auth/account.h"
 #include "core/json.h"
 #include "db/fwd.h"
@@ -14,5 +15,8 @@ Json staffJson(const auth::Account& account);
 /// The business's account with this id, active or not; an unknown id is refused with NotFound.
 auth::Account requireStaffMember(soci::session& sql, const std::string& tenantId,
                                  const std::string& accountId);
+
+/// Refuses (Forbidden) a change that the actor would make to their own account.
+void refuseOwnAccount(const activity::Actor& actor, const auth::Account& account);
 
 } // namespace brisklane::server::staff

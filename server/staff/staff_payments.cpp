@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "db/transaction.h"
 #include "db/values.h"
+#include "staff/payroll_member.h"
 #include "staff/staff_member.h"
 
 #include <algorithm>
@@ -65,10 +66,9 @@ std::string entryActivityText(const std::string& memberName, const Payment& p) {
 
 double checkedAmount(const Json& body) {
     const auto it = body.find("amount");
-    const double amount = it != body.end() && it->is_number() ? round2(it->get<double>()) : 0;
-    if (!(amount > 0))
+    if (it == body.end() || !it->is_number() || !(round2(it->get<double>()) > 0))
         throw badInput("Enter a valid amount.");
-    return amount;
+    return amountMember(body, "amount", "The amount");
 }
 
 } // namespace
@@ -95,7 +95,8 @@ Json listStaffPayments(soci::session& sql, const std::string& tenantId,
     return Json{{"payments", payments}, {"balanceOwed", round2(owed)}};
 }
 
-Json recordStaffPayment(db::Database& db, const activity::Actor& actor, const Json& body) {
+Json recordStaffPayment(db::Database& db, const activity::Actor& actor, auth::Role actorRole,
+                        const Json& body) {
     Payment p;
     p.accountId = requiredText(body, "userId");
     p.type = requiredText(body, "type");
@@ -109,7 +110,7 @@ Json recordStaffPayment(db::Database& db, const activity::Actor& actor, const Js
     const std::string recordedById = actor.accountId.value_or(std::string());
 
     db::WriteTransaction tx(db);
-    const auth::Account member = requireStaffMember(*tx, actor.tenantId, p.accountId);
+    const auth::Account member = payrollMember(*tx, actor, actorRole, p.accountId);
     *tx << "INSERT INTO staff_payments (id, tenant_id, account_id, type, amount, note, "
            "recorded_by_id, recorded_by_name, created_at) VALUES (:id, :t, :account, :type, "
            ":amount, :note, :by, :byName, :now)",

@@ -9,6 +9,7 @@
 #include "db/transaction.h"
 #include "db/values.h"
 #include "sales/local_time.h"
+#include "staff/payroll_member.h"
 #include "staff/staff_member.h"
 
 #include <algorithm>
@@ -60,9 +61,7 @@ Profile checkedProfile(const Json& body) {
     if (!p.employmentDate.isNull() && !isIsoDate(p.employmentDate.value))
         throw badInput("The employment date (\"employmentDate\") must be a date such as "
                        "2024-03-05.");
-    if (const auto salary = optionalNumber(body, "salary")) {
-        if (*salary < 0)
-            throw badInput("The salary (\"salary\") must be 0 or more.");
+    if (const auto salary = optionalNumber(body, "salary", {.label = "The salary"})) {
         p.salary = round2(*salary);
         p.salaryIndicator = soci::i_ok;
     }
@@ -94,13 +93,13 @@ Json getStaffProfile(soci::session& sql, const std::string& tenantId,
     return sql.got_data() ? p.json() : Json(nullptr);
 }
 
-Json updateStaffProfile(db::Database& db, const activity::Actor& actor,
+Json updateStaffProfile(db::Database& db, const activity::Actor& actor, auth::Role actorRole,
                         const std::string& accountId, const Json& body) {
     Profile p = checkedProfile(body);
     const std::string now = isoNow();
 
     db::WriteTransaction tx(db);
-    const auth::Account account = requireStaffMember(*tx, actor.tenantId, accountId);
+    const auth::Account account = payrollMember(*tx, actor, actorRole, accountId);
     *tx << "INSERT INTO staff_profiles (account_id, phone, address, employment_date, salary, "
            "salary_frequency, guarantor_name, guarantor_phone, guarantor_address, "
            "guarantor_relationship, updated_at) VALUES (:id, :phone, :address, :date, :salary, "

@@ -172,6 +172,22 @@ TEST_F(Backup, RestoringAnOwnBackupUndoesLaterChangesAtOnce) {
     EXPECT_EQ(categoryNames(api, owner), std::vector<std::string>{"Before"});
 }
 
+TEST_F(Backup, RestoringAnOlderBackupRevivesNoTokenThatADeactivationEnded) {
+    if (testsUsePostgresql())
+        GTEST_SKIP() << "covered by the shared-database refusal";
+    addAccount(server, "SUPERVISOR", "sam@shop.test", "sampass");
+    const Json sam = {{"email", "sam@shop.test"}, {"password", "sampass"}};
+    const std::string token = api.post("/api/auth/login", sam).body.value("token", "");
+    const std::string id = api.get("/api/auth/me", token).body["user"]["id"];
+    const auto exported = api.get("/api/backup/export", owner);
+    ASSERT_EQ(api.put("/api/staff/" + id, {{"active", false}}, owner).status, 200);
+    ASSERT_EQ(api.put("/api/staff/" + id, {{"active", true}}, owner).status, 200);
+
+    ASSERT_EQ(api.postBytes("/api/backup/import", exported.raw, owner).status, 200);
+    EXPECT_EQ(api.get("/api/auth/me", token).status, 401);
+    EXPECT_EQ(api.post("/api/auth/login", sam).status, 200);
+}
+
 TEST_F(Backup, SalesWrittenDuringAnImportLandWholeOnOneSideOfIt) {
     if (testsUsePostgresql())
         GTEST_SKIP() << "covered by the shared-database refusal";

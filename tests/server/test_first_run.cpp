@@ -1,5 +1,6 @@
 // The first-run path and signing in, over HTTP against the real service.
 
+#include "core/refusal.h"
 #include "service_fixture.h"
 
 #include <algorithm>
@@ -126,16 +127,19 @@ TEST(FirstRun, TwoSetupsAtOnceCreateExactlyOneBusiness) {
     EXPECT_EQ(accounts, 1);
 }
 
-TEST(SignIn, WrongPasswordAndUnknownEmailGiveTheSameRefusalUntilTheEmailIsBlocked) {
+TEST(SignIn, WrongPasswordAndUnknownEmailGiveTheSameRefusalUntilThisAddressMustWait) {
     TestServer server;
     Api api(server);
     setUpAndSignIn(api);
 
+    // What is typed into the e-mail field may be a password: it never reaches the log.
     const Json invalid = {{"error", "Invalid email or password."}};
-    const auto unknown =
-        api.post("/api/auth/login", {{"email", "nobody@shop.test"}, {"password", "secret1"}});
-    EXPECT_EQ(unknown.status, 401);
-    EXPECT_EQ(unknown.body, invalid);
+    for (const char* typed : {"nobody@shop.test", "secret1"}) {
+        const auto unknown =
+            api.post("/api/auth/login", {{"email", typed}, {"password", "secret1"}});
+        EXPECT_EQ(unknown.status, 401) << typed;
+        EXPECT_EQ(unknown.body, invalid) << typed;
+    }
 
     for (int attempt = 1; attempt <= 5; ++attempt) {
         const auto wrong =
@@ -143,30 +147,70 @@ TEST(SignIn, WrongPasswordAndUnknownEmailGiveTheSameRefusalUntilTheEmailIsBlocke
         EXPECT_EQ(wrong.status, 401) << attempt;
         EXPECT_EQ(wrong.body, invalid);
     }
-    // Blocked now, even with the right password; other e-mails are not affected.
-    const auto blocked =
-        api.post("/api/auth/login", {{"email", "ADA@shop.test"}, {"password", "secret1"}});
-    EXPECT_EQ(blocked.status, 429);
-    EXPECT_EQ(blocked.body,
-              Json({{"error", "Too many failed sign-in attempts. Try again in a few minutes."}}));
+    // This address must wait now, even with the right password, and is told how long; other
+    // e-mails are not affected.
+    httplib::Client client("127.0.0.1", server.port());
+    const auto blocked = client.Post(
+        "/api/auth/login", Json{{"email", "ADA@shop.test"}, {"password", "secret1"}}.dump(),
+        "application/json");
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(blocked->status, 429);
+    std::smatch wait;
+    const std::string error = Json::parse(blocked->body).value("error", "");
+    ASSERT_TRUE(std::regex_match(
+        error, wait,
+        std::regex("Too many failed sign-in attempts. Try again in (\\d+) seconds\\.")))
+        << error;
+    EXPECT_EQ(blocked->get_header_value("Retry-After"), wait[1].str());
+    EXPECT_LE(std::stoi(wait[1].str()), 30);
     EXPECT_EQ(
         api.post("/api/auth/login", {{"email", "nobody@shop.test"}, {"password", "x"}}).status,
         401);
 
-    // Every refusal was logged against the e-mail's account, with no password in sight.
+    // The wait is this address's alone: from another one the owner signs in at once.
+    auto& auth = server.service().auth();
+    EXPECT_THROW(auth.login("ada@shop.test", "secret1", "127.0.0.1", std::nullopt),
+                 brisklane::server::Refusal);
+    EXPECT_EQ(auth.login("ada@shop.test", "secret1", "192.0.2.7", std::nullopt).account.name,
+              "Ada Owner");
+
+    // Every refusal was logged against the e-mail's account or a neutral name, with nothing
+    // typed but known e-mails in sight.
     addAccount(server, "ADMIN", "admin@shop.test", "adminpw");
     const auto admin =
         api.post("/api/auth/login", {{"email", "admin@shop.test"}, {"password", "adminpw"}});
     const auto logs = api.get("/api/activity-log?action=login_", admin.body["token"]);
     ASSERT_EQ(logs.status, 200);
-    int failed = 0, blockedEntries = 0;
+    int failed = 0, blockedEntries = 0, unknownEntries = 0;
     for (const auto& entry : logs.body["logs"]) {
         failed += entry["action"] == "LOGIN_FAILED";
         blockedEntries += entry["action"] == "LOGIN_BLOCKED";
-        EXPECT_EQ(logs.raw.find("wrong!"), std::string::npos);
+        unknownEntries += entry["actorName"] == "Unknown account";
     }
-    EXPECT_EQ(failed, 7);
-    EXPECT_EQ(blockedEntries, 1);
+    EXPECT_EQ(failed, 8);
+    EXPECT_EQ(blockedEntries, 2);
+    EXPECT_EQ(unknownEntries, 3);
+    for (const char* typed : {"wrong!", "secret1", "nobody"})
+        EXPECT_EQ(logs.raw.find(typed), std::string::npos) << typed;
+}
+
+TEST(SignIn, GuessesSentAtOnceCountBeforeAnyOfThemIsChecked) {
+    TestServer server;
+    Api api(server);
+    setUpAndSignIn(api);
+    std::vector<int> statuses(20);
+    std::vector<std::thread> guessers;
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+        guessers.emplace_back([&, i] {
+            Api own(server);
+            statuses[i] = own.post("/api/auth/login", {{"email", "ada@shop.test"},
+                                                       {"password", "guess" + std::to_string(i)}})
+                              .status;
+        });
+    for (auto& guesser : guessers)
+        guesser.join();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 401), 5);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429), 15);
 }
 
 TEST(SignIn, DeactivatedAccountCannotSignInAndItsTokensStopWorking) {

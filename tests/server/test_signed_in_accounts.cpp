@@ -50,6 +50,32 @@ TEST(SignedInAccount, AChangeToldToTheServiceCountsFromTheNextRequest) {
     }
 }
 
+TEST(SignedInAccount, ADeactivationEndsTheTokensIssuedBeforeItAfterReactivationAndRestartToo) {
+    TestServer server;
+    Api api(server);
+    const std::string owner = setUpAndSignIn(api);
+    addAccount(server, "SUPERVISOR", "sam@shop.test", "sampass");
+    const auto signIn = [&] {
+        return api.post("/api/auth/login", {{"email", "sam@shop.test"}, {"password", "sampass"}})
+            .body.value("token", "");
+    };
+    const std::string before = signIn();
+    const std::string id = api.get("/api/auth/me", before).body["user"]["id"];
+    ASSERT_EQ(api.put("/api/staff/" + id, {{"active", false}}, owner).status, 200);
+    ASSERT_EQ(api.put("/api/staff/" + id, {{"active", true}}, owner).status, 200);
+    EXPECT_EQ(api.get("/api/auth/me", before).status, 401);
+    const std::string after = signIn();
+    EXPECT_EQ(api.get("/api/auth/me", after).status, 200);
+    // Renaming the account again ends nothing.
+    ASSERT_EQ(api.put("/api/staff/" + id, {{"name", "Sam"}, {"active", true}}, owner).status, 200);
+    EXPECT_EQ(api.get("/api/auth/me", after).status, 200);
+
+    db::Database database(server.databaseUrl(), 2);
+    auth::AuthService restarted(database, auth::TokenSigner(server.jwtSecret()));
+    EXPECT_FALSE(restarted.authenticate(before));
+    EXPECT_TRUE(restarted.authenticate(after));
+}
+
 TEST(SignedInAccount, AReadThatAChangeOvertookIsNotKept) {
     auth::AccountCache cache;
     const auth::Account before{"a-1", "t-1", "123456", "Ada", "ada@shop.test", auth::Role::Admin};

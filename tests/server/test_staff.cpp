@@ -2,6 +2,7 @@
 // them, which rows nobody may change, deactivation and deletion taking effect at once, the HR
 // record and the ledger with its balance.
 
+#include "hostile_numbers.h"
 #include "staff_fixture.h"
 
 #include <chrono>
@@ -143,7 +144,7 @@ TEST(Staff, NobodyChangesOrDeletesASuperAdminOrTheirOwnAccount) {
     EXPECT_EQ(api.get("/api/auth/me", owner.token).body["user"]["role"], "SUPER_ADMIN");
 }
 
-TEST(Staff, DeactivationRoleChangeAndReactivationTakeEffectOnTheNextRequest) {
+TEST(Staff, DeactivationEndsTheTokensForGoodAndEveryChangeTakesEffectOnTheNextRequest) {
     TestServer server;
     Api api(server);
     const Owner owner = ownerOf(api);
@@ -161,15 +162,18 @@ TEST(Staff, DeactivationRoleChangeAndReactivationTakeEffectOnTheNextRequest) {
         api.post("/api/auth/login", {{"email", "bola@shop.test"}, {"password", "secret2"}}).status,
         403);
 
+    // Reactivated, the account signs in anew: the token from before stays refused.
     const auto on =
         api.put("/api/staff/" + id, {{"active", true}, {"role", "SUPERVISOR"}}, owner.token);
     ASSERT_EQ(on.status, 200) << on.raw;
-    EXPECT_EQ(api.get("/api/auth/me", token).body["user"]["role"], "SUPERVISOR");
-    EXPECT_EQ(api.get("/api/activity-log", token).status, 200);
+    EXPECT_EQ(api.get("/api/auth/me", token).status, 401);
+    const std::string again = signIn(api, "bola@shop.test");
+    EXPECT_EQ(api.get("/api/auth/me", again).body["user"]["role"], "SUPERVISOR");
+    EXPECT_EQ(api.get("/api/activity-log", again).status, 200);
 
     const auto renamed = api.put("/api/staff/" + id, {{"name", " Bola Ade "}}, owner.token);
     EXPECT_EQ(renamed.body["staff"]["name"], "Bola Ade");
-    EXPECT_EQ(api.get("/api/auth/me", token).body["user"]["name"], "Bola Ade");
+    EXPECT_EQ(api.get("/api/auth/me", again).body["user"]["name"], "Bola Ade");
     const auto log = api.get("/api/activity-log?action=STAFF_UPDATE", owner.token).body["logs"];
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2]["metadata"], "Bola: deactivated");
@@ -324,6 +328,71 @@ TEST(Payroll, TheBalanceOwedIsLoansDebtsAndAdvancesLessRepayments) {
               "Bola: REPAYMENT 5000.00");
 }
 
+TEST(Payroll, AnAdminPaysOnlyTheStaffBelowAdminWhileASuperAdminPaysAnyoneThemselvesIncluded) {
+    TestServer server;
+    Api api(server);
+    const Owner owner = ownerOf(api);
+    const auto idOf = [&](const std::string& name, const std::string& role) {
+        const std::string email = name + "@shop.test";
+        return createMember(api, owner.token, newMember(name, email, role))["id"]
+            .get<std::string>();
+    };
+    const std::string admin = idOf("ife", "ADMIN");
+    const std::string otherAdmin = idOf("tunde", "ADMIN");
+    const std::string supervisor = idOf("sam", "SUPERVISOR");
+    const std::string clerk = idOf("bola", "FRONT_DESK");
+    const std::string adminToken = signIn(api, "ife@shop.test");
+
+    struct Case {
+        std::string who, target, error; // no error: allowed
+    };
+    const std::string own = "You can't change or delete your own account.";
+    const std::string notAllowed = "You don't have permission to do that.";
+    const std::vector<Case> cases = {
+        {"admin", admin, own},
+        {"admin", owner.id, notAllowed},
+        {"admin", otherAdmin, notAllowed},
+        {"admin", supervisor, ""},
+        {"admin", clerk, ""},
+        {"owner", owner.id, ""},
+        {"owner", admin, ""},
+        {"owner", otherAdmin, ""},
+    };
+    // Each target's refusals come before anything is saved for it.
+    int recorded = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who + " → " + c.target);
+        const std::string& token = c.who == "owner" ? owner.token : adminToken;
+        const auto profile =
+            api.put("/api/payroll/profile/" + c.target, {{"salary", 90000}}, token);
+        const std::vector<Answer> ledger{
+            api.post("/api/payroll/payments",
+                     {{"userId", c.target}, {"type", "LOAN"}, {"amount", 5000}}, token),
+            api.post("/api/payroll/payments",
+                     {{"userId", c.target}, {"type", "REPAYMENT"}, {"amount", 100}}, token)};
+        if (c.error.empty()) {
+            EXPECT_EQ(profile.status, 200) << profile.raw;
+            for (const auto& entry : ledger)
+                EXPECT_EQ(entry.status, 201) << entry.raw;
+            recorded += 2;
+            continue;
+        }
+        EXPECT_EQ(profile.status, 403);
+        EXPECT_EQ(profile.body["error"], c.error);
+        for (const auto& entry : ledger) {
+            EXPECT_EQ(entry.status, 403);
+            EXPECT_EQ(entry.body["error"], c.error);
+        }
+        // Reading stays open to the admin, and nothing was saved.
+        const auto read = api.get("/api/payroll/profile/" + c.target, adminToken);
+        EXPECT_EQ(read.status, 200);
+        EXPECT_TRUE(read.body["profile"].is_null());
+        EXPECT_EQ(api.get("/api/payroll/payments/" + c.target, adminToken).body["payments"].size(),
+                  0u);
+    }
+    EXPECT_EQ(countOf(server, "SELECT COUNT(*) FROM staff_payments"), recorded);
+}
+
 TEST(Payroll, AnEntryWithoutAValidAmountOrTypeIsRefusedAndNothingIsRecorded) {
     TestServer server;
     Api api(server);
@@ -351,4 +420,34 @@ TEST(Payroll, AnEntryWithoutAValidAmountOrTypeIsRefusedAndNothingIsRecorded) {
     const auto recorded = entry(R"("amount": 12.50,)");
     ASSERT_EQ(recorded.status, 201);
     EXPECT_EQ(recorded.body["payment"]["amount"], 12.5);
+}
+
+TEST(Payroll, AnAmountBeyondTheLargestIsRefusedNamingItAndNothingIsStored) {
+    TestServer server;
+    Api api(server);
+    const Owner owner = ownerOf(api);
+    const std::string profile = "/api/payroll/profile/" + owner.id;
+    const Json loan{{"userId", owner.id}, {"type", "LOAN"}, {"amount", 1}, {"note", nullptr}};
+    for (const auto& number : hostileAmounts()) {
+        const auto salary = api.send("PUT", profile, owner.token,
+                                     withNumber(Json{{"salary", 1}}, "/salary", number.text));
+        EXPECT_EQ(salary.status, 400) << number.text;
+        EXPECT_EQ(salary.body, Json({{"error", refusalOf(number, "The salary", "salary")}}))
+            << number.text;
+        const auto entry = api.send("POST", "/api/payroll/payments", owner.token,
+                                    withNumber(loan, "/amount", number.text));
+        EXPECT_EQ(entry.status, 400) << number.text;
+        // Below zero is no amount at all, as the till says itself.
+        const std::string error = number.text[0] == '-' ? std::string("Enter a valid amount.")
+                                                        : refusalOf(number, "The amount", "amount");
+        EXPECT_EQ(entry.body, Json({{"error", error}})) << number.text;
+    }
+    EXPECT_EQ(api.get(profile, owner.token).body["profile"], nullptr);
+    EXPECT_EQ(countOf(server, "SELECT COUNT(*) FROM staff_payments"), 0);
+
+    Json largest = loan;
+    largest["amount"] = 1e12;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(api.post("/api/payroll/payments", largest, owner.token).status, 201);
+    EXPECT_EQ(api.get("/api/payroll/payments/" + owner.id, owner.token).body["balanceOwed"], 2e12);
 }
