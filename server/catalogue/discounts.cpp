@@ -63,15 +63,13 @@ StoredRule checkedNewRule(const Json& body) {
     rule.name = trimmed(requiredText(body, "name"));
     if (rule.name.empty())
         throw badInput("Give this rule a name, e.g. \"Bulk buyer discount\".");
-    rule.minAmount = requiredNumber(body, "minAmount");
-    if (rule.minAmount < 0)
-        throw badInput("The minimum spend (\"minAmount\") must be 0 or more.");
+    rule.minAmount = requiredNumber(body, "minAmount", {.label = "The minimum spend"});
     rule.type = requiredText(body, "discountType");
     const auto type = typeFromName(rule.type);
     if (!type)
         throw badInput("The discount type (\"discountType\") must be \"PERCENT\" or \"FLAT\".");
-    rule.value = requiredNumber(body, "discountValue");
-    if (rule.value <= 0)
+    rule.value = requiredNumber(body, "discountValue", {.label = "The discount"});
+    if (rule.value == 0)
         throw badInput("The discount (\"discountValue\") must be more than 0.");
     if (*type == DiscountType::Percent && rule.value > kMaxPercent)
         throw badInput("A percentage discount (\"discountValue\") cannot be more than 100.");

@@ -12,12 +12,6 @@ namespace brisklane::server::catalogue {
 
 namespace {
 
-double notNegative(double value, const std::string& label) {
-    if (value < 0)
-        throw badInput(label + " cannot be negative.");
-    return value;
-}
-
 // An expiry date is a real calendar date, YYYY-MM-DD, or an ISO 8601 date-time that starts
 // with one.
 std::optional<std::string> checkedExpiryDate(const Json& body) {
@@ -48,17 +42,21 @@ ProductFields checkedProductFields(const Json& body) {
     fields.barcode = optionalTrimmedText(body, "barcode");
     fields.categoryId = optionalText(body, "categoryId");
     fields.vendorId = optionalText(body, "vendorId");
-    fields.costPrice =
-        notNegative(numberMember(body, "costPrice", 0), "The cost price (\"costPrice\")");
-    fields.sellingPrice =
-        notNegative(numberMember(body, "sellingPrice", 0), "The selling price (\"sellingPrice\")");
+    fields.costPrice = amountMember(body, "costPrice", "The cost price");
+    fields.sellingPrice = amountMember(body, "sellingPrice", "The selling price");
     fields.marginType = optionalText(body, "marginType");
     if (fields.marginType && *fields.marginType != "PERCENT" && *fields.marginType != "FLAT")
         throw badInput("The markup (\"marginType\") must be \"PERCENT\", \"FLAT\" or null.");
-    fields.marginValue = optionalNumber(body, "marginValue");
-    fields.stockQty = numberMember(body, "stockQty", 0);
-    fields.lowStockThreshold = notNegative(numberMember(body, "lowStockThreshold", 0),
-                                           "The low-stock alert (\"lowStockThreshold\")");
+    // A percentage or an amount, as the price suggestion used it; below 0 it priced under cost.
+    fields.marginValue =
+        optionalNumber(body, "marginValue", {.label = "The markup", .negativeAllowed = true});
+    // Stock goes below 0 when a till sells what the count missed, and a product saved again
+    // keeps that.
+    fields.stockQty = numberMember(
+        body, "stockQty",
+        {.label = "The stock quantity", .most = kMaxQuantity, .negativeAllowed = true});
+    fields.lowStockThreshold = numberMember(body, "lowStockThreshold",
+                                            {.label = "The low-stock alert", .most = kMaxQuantity});
     fields.unlimitedStock = booleanMember(body, "unlimitedStock", false);
     fields.expiryDate = checkedExpiryDate(body);
     fields.batchNumber = optionalTrimmedText(body, "batchNumber");

@@ -10,18 +10,29 @@ namespace brisklane::server {
 
 namespace {
 
-double numberValue(const Json& value, std::string_view key) {
-    if (!value.is_number() || !std::isfinite(value.get<double>()))
+const Json& memberOrNull(const Json& object, const char* key) {
+    static const Json absent;
+    const auto it = object.find(key);
+    return it == object.end() ? absent : *it;
+}
+
+double checkedNumber(const Json& value, const char* key, const NumberRule& rule) {
+    if (!value.is_number())
         throw badInput("\"" + std::string(key) + "\" must be a number.");
-    return value.get<double>();
+    const double number = value.get<double>();
+    const std::string named = rule.label + " (\"" + key + "\")";
+    if (number < 0 && !rule.negativeAllowed)
+        throw badInput(named + " must be 0 or more.");
+    // Written so that a number that is not finite fails it too.
+    if (!(std::fabs(number) <= rule.most))
+        throw badInput(named + " is too large.");
+    return number;
 }
 
 } // namespace
 
 std::string requiredText(const Json& object, const char* key) {
-    static const Json absent;
-    const auto it = object.find(key);
-    return textValue(it == object.end() ? absent : *it, key);
+    return textValue(memberOrNull(object, key), key);
 }
 
 std::string textValue(const Json& value, std::string_view key) {
@@ -43,35 +54,22 @@ std::optional<std::string> optionalTrimmedText(const Json& object, const char* k
     return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
 }
 
-double requiredNumber(const Json& object, const char* key) {
-    static const Json absent;
-    const auto it = object.find(key);
-    return numberValue(it == object.end() ? absent : *it, key);
+double requiredNumber(const Json& object, const char* key, const NumberRule& rule) {
+    return checkedNumber(memberOrNull(object, key), key, rule);
 }
 
-double numberMember(const Json& object, const char* key, double fallback) {
-    const auto it = object.find(key);
-    return it == object.end() ? fallback : numberValue(*it, key);
+double numberMember(const Json& object, const char* key, const NumberRule& rule, double fallback) {
+    return object.contains(key) ? requiredNumber(object, key, rule) : fallback;
+}
+
+std::optional<double> optionalNumber(const Json& object, const char* key, const NumberRule& rule) {
+    if (memberOrNull(object, key).is_null())
+        return std::nullopt;
+    return requiredNumber(object, key, rule);
 }
 
 double amountMember(const Json& object, const char* key, const std::string& label) {
-    // Far above any real amount, low enough that sums and rounding stay finite and exact to the
-    // cent.
-    constexpr double kMaxAmount = 1e12;
-    const double amount = numberMember(object, key, 0);
-    const std::string named = label + " (\"" + key + "\")";
-    if (amount < 0)
-        throw badInput(named + " must be 0 or more.");
-    if (amount > kMaxAmount)
-        throw badInput(named + " is too large.");
-    return round2(amount);
-}
-
-std::optional<double> optionalNumber(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    return numberValue(*it, key);
+    return round2(numberMember(object, key, {.label = label}));
 }
 
 bool booleanMember(const Json& object, const char* key, bool fallback) {

@@ -13,8 +13,6 @@ namespace brisklane::server::sales {
 namespace {
 
 constexpr std::array<std::string_view, 3> kPaymentMethods{"CASH", "CARD", "TRANSFER"};
-// Far above any real cart, low enough that a quantity times a price stays exact.
-constexpr double kMaxQuantity = 1'000'000;
 
 const Json& member(const Json& body, const char* key) {
     static const Json absent;
@@ -28,7 +26,8 @@ std::int64_t quantityOf(const Json& value) {
         if (q >= 1 && q <= kMaxQuantity && std::trunc(q) == q)
             return static_cast<std::int64_t>(q);
     }
-    throw badInput("Each item's \"quantity\" must be a whole number from 1 to 1000000.");
+    throw badInput("Each item's \"quantity\" must be a whole number from 1 to " +
+                   std::to_string(static_cast<long long>(kMaxQuantity)) + ".");
 }
 
 CartLine lineOf(const Json& item) {
@@ -53,17 +52,10 @@ std::vector<CartLine> linesOf(const Json& items) {
     return lines;
 }
 
-// An amount that may be left out (counts as 0) but is never negative.
-double amountOf(const Json& body, const char* key) {
-    const Json& value = member(body, key);
-    if (value.is_null())
-        return 0;
-    if (value.is_number()) {
-        const double amount = value.get<double>();
-        if (std::isfinite(amount) && amount >= 0)
-            return amount;
-    }
-    throw badInput("\"" + std::string(key) + "\" must be a number of 0 or more.");
+// An amount that may be left out or null (counts as 0), kept as sent: the till's preview
+// computes with the amount as typed.
+double amountOf(const Json& body, const char* key, const char* label) {
+    return optionalNumber(body, key, {.label = label}).value_or(0);
 }
 
 // A text that may be left out or null; blank counts as left out.
@@ -89,8 +81,8 @@ std::string paymentMethodOf(const Json& body) {
 CartInputs cartOf(const Json& body) {
     CartInputs cart;
     cart.items = linesOf(member(body, "items"));
-    cart.discountAmount = amountOf(body, "discountAmount");
-    cart.consumptionCharge = amountOf(body, "consumptionCharge");
+    cart.discountAmount = amountOf(body, "discountAmount", "The discount");
+    cart.consumptionCharge = amountOf(body, "consumptionCharge", "The consumption charge");
     cart.paymentMethod = paymentMethodOf(body);
     // Only a transfer records a bank.
     const auto bank = optionalTextOf(body, "transferBank");
@@ -105,7 +97,7 @@ SaleBody readSaleBody(const Json& body) {
     SaleBody sale;
     sale.cart = cartOf(body);
     if (sale.cart.paymentMethod == "CASH")
-        sale.amountTendered = amountOf(body, "amountTendered");
+        sale.amountTendered = amountOf(body, "amountTendered", "The amount tendered");
     sale.prescriptionRef = optionalTextOf(body, "prescriptionRef");
     sale.heldSaleId = optionalTextOf(body, "heldSaleId");
     return sale;

@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "db/values.h"
 #include "sales/activity_text.h"
+#include "sales/amount_limit.h"
 #include "sales/discount_choice.h"
 #include "sales/sales.h"
 
@@ -182,6 +183,7 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
         cart.discountAmount, subtotal, catalogue::activeDiscountRules(sql, actor.tenantId));
     const SaleAmounts amounts =
         computeSaleAmounts(subtotal, discount.amount, business.taxRate, cart.consumptionCharge);
+    requireRecordable(amounts);
     // What the sale actually took off: never more than the subtotal.
     const double discountApplied = std::min(discount.amount, subtotal);
 

@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/transaction.h"
 #include "db/values.h"
+#include "sales/amount_limit.h"
 #include "sales/local_time.h"
 
 #include <map>
@@ -47,20 +48,23 @@ double taxRateOf(soci::session& sql, const std::string& tenantId) {
     return rate;
 }
 
+// What the held cart comes to at today's prices, counting only the lines still for sale.
+SaleAmounts estimatedAmounts(const HeldSale& held, double taxRate) {
+    double subtotal = 0;
+    for (const auto& line : held.lines)
+        if (line.available())
+            subtotal += line.sellingPrice * static_cast<double>(line.quantity);
+    return computeSaleAmounts(subtotal, held.discountAmount, taxRate, held.consumptionCharge);
+}
+
 Json heldJson(const HeldSale& held, double taxRate) {
     Json items = Json::array();
-    double subtotal = 0;
-    for (const auto& line : held.lines) {
-        const bool available = line.available();
-        if (available)
-            subtotal += line.sellingPrice * static_cast<double>(line.quantity);
+    for (const auto& line : held.lines)
         items.push_back({{"productId", line.productId},
                          {"name", line.name.isNull() ? std::string() : line.name.value},
                          {"quantity", line.quantity},
-                         {"available", available}});
-    }
-    const auto amounts =
-        computeSaleAmounts(subtotal, held.discountAmount, taxRate, held.consumptionCharge);
+                         {"available", line.available()}});
+    const auto amounts = estimatedAmounts(held, taxRate);
     return Json{{"id", held.id},
                 {"label", held.label.json()},
                 {"items", std::move(items)},
@@ -115,6 +119,9 @@ Json holdSale(db::Database& db, const activity::Actor& actor, const HoldBody& bo
     db::WriteTransaction tx(db);
     soci::session* sql = &*tx;
     held.lines = readHeldLines(*sql, actor.tenantId, cart.items);
+    const double taxRate = taxRateOf(*sql, actor.tenantId);
+    // A cart that could never be charged is not kept either.
+    requireRecordable(estimatedAmounts(held, taxRate));
     *sql << "INSERT INTO held_sales (id, tenant_id, label, created_by_id, created_by_name, "
             "discount_amount, consumption_charge, payment_method, transfer_bank, created_at) "
             "VALUES (:id, :t, :label, :by, :byName, :disc, :charge, :method, :bank, :at)",
@@ -139,7 +146,6 @@ Json holdSale(db::Database& db, const activity::Actor& actor, const HoldBody& bo
     activity::appendActivity(
         *sql, actor, "HELD_SALE_CREATE",
         held.label.optional().value_or(std::to_string(held.lines.size()) + " item(s)"));
-    const double taxRate = taxRateOf(*sql, actor.tenantId);
     tx.commit();
     return heldJson(held, taxRate);
 }

@@ -1,6 +1,8 @@
 #include "api/json.h"
 #include "components/confirm_dialog.h"
 #include "core_await.h"
+#include "models/sale_record.h"
+#include "screens/reports/sale_detail_dialog.h"
 #include "screens/sell/held_sales_dialog.h"
 #include "screens/sell/hold_sale_dialog.h"
 #include "screens/sell/sale_success_dialog.h"
@@ -66,6 +68,7 @@ private slots:
     void receiptShowsTheSaleAsRecorded();
     void cardAndTransferSalesShowNoCash();
     void discountRowNamesTheRule();
+    void amountsSentAsNullShowAsZeroNeverAsNull();
     void countsDownAndClosesItselfAfterFiveSeconds();
     void newSaleClosesAtOnceAndNothingFiresLater();
     void clickOutsideCloses();
@@ -146,6 +149,27 @@ void SaleDialogsTest::discountRowNamesTheRule() {
     receipt["appliedDiscountRule"] = nullptr;
     SaleSuccessDialog typed(receipt);
     QCOMPARE(rowValue(typed, "Discount"), QString("-₦150.00"));
+}
+
+// JSON has no infinity: a service that computed one writes null, which the till shows as 0.
+void SaleDialogsTest::amountsSentAsNullShowAsZeroNeverAsNull() {
+    Json receipt = cashReceipt();
+    for (const char* key : {"subtotal", "discountAmount", "taxAmount", "consumptionCharge", "total",
+                            "amountTendered", "changeDue", "cashierDailyTotal"})
+        receipt[key] = nullptr;
+    receipt["items"][0]["quantity"] = nullptr;
+    receipt["items"][0]["lineTotal"] = nullptr;
+    SaleSuccessDialog shown(receipt);
+    QCOMPARE(rowValue(shown, " × Soap"), QString("₦0.00"));
+    QCOMPARE(rowValue(shown, "Total"), QString("₦0.00"));
+    QCOMPARE(rowValue(shown, "Change"), QString("₦0.00"));
+
+    receipt["cashier"] = nullptr;
+    SaleDetailDialog detail(SaleRecord::fromJson(receipt), "₦");
+    QCOMPARE(rowValue(detail, "Total"), QString("₦0.00"));
+    for (const QDialog* dialog : std::initializer_list<const QDialog*>{&shown, &detail})
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains("null"), qPrintable(label->text()));
 }
 
 void SaleDialogsTest::countsDownAndClosesItselfAfterFiveSeconds() {

@@ -1,11 +1,13 @@
 #include "api/api_client.h"
 #include "components/data_url.h"
+#include "components/error_banner.h"
 #include "screens/sell/not_found_banner.h"
 #include "screens/sell/product_grid.h"
 #include "screens/sell_screen.h"
 #include "sell_fixture.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,8 @@ private slots:
     void cardsShowStockAndOnlyTappableOnesAdd();
     void aPhoneSizedPhotoIsStoredSmallAndStillShown();
     void checkoutChecksBeforeSending();
+    void anAmountTheServiceRefusesShowsItsSentence_data();
+    void anAmountTheServiceRefusesShowsItsSentence();
     void aSaleClearsTheCartBeforeItsReceipt();
     void aHeldSaleComesBackAndIsChargedOnce();
 };
@@ -346,6 +350,51 @@ void SellScreenTest::checkoutChecksBeforeSending() {
     QCOMPARE(w.screen->error(),
              std::optional<QString>("Amount tendered is less than the total due."));
     QVERIFY(!w.screen->isBusy());
+    QCOMPARE(f.scalar("SELECT count(*) FROM sales"), std::string("0"));
+    QCOMPARE(w.screen->cart().lines().size(), std::size_t(1));
+}
+
+void SellScreenTest::anAmountTheServiceRefusesShowsItsSentence_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("charge") << 450.0 << 1 << "consumptionInput"
+                            << "1000000000001"
+                            << R"(The consumption charge ("consumptionCharge") is too large.)";
+    QTest::newRow("discount") << 450.0 << 1 << "discountInput"
+                              << "1e308"
+                              << R"(The discount ("discountAmount") is too large.)";
+    QTest::newRow("total") << 6e11 << 2 << "discountInput"
+                           << "0"
+                           << "This sale comes to more than one sale can record: split it into "
+                              "smaller sales.";
+}
+
+void SellScreenTest::anAmountTheServiceRefusesShowsItsSentence() {
+    QFETCH(double, price);
+    QFETCH(int, scans);
+    QFETCH(QString, input);
+    QFETCH(QString, typed);
+    QFETCH(QString, sentence);
+    SellFixture f;
+    f.addProduct({.name = "Malt drink", .barcode = "12345678", .price = price});
+    ScreenWindow w(f.state);
+    QVERIFY(w.loaded(1));
+    for (int i = 0; i < scans; ++i)
+        scan("12345678");
+    auto* method = w.screen->findChild<QComboBox*>("paymentMethodCombo");
+    method->setCurrentIndex(method->findText("Card"));
+    emit method->activated(method->currentIndex());
+    auto* field = w.screen->findChild<QLineEdit*>(input);
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+
+    QTest::mouseClick(w.screen->findChild<QPushButton*>("chargeButton"), Qt::LeftButton);
+    QTRY_VERIFY(!w.screen->isBusy());
+    QCOMPARE(w.screen->error(), std::optional<QString>(sentence));
+    QCOMPARE(w.screen->findChild<ErrorBanner*>("cartError")->message(), sentence);
     QCOMPARE(f.scalar("SELECT count(*) FROM sales"), std::string("0"));
     QCOMPARE(w.screen->cart().lines().size(), std::size_t(1));
 }

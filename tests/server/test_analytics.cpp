@@ -6,6 +6,7 @@
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
+#include <cmath>
 #include <fstream>
 
 using namespace brisklane::testing;
@@ -76,6 +77,29 @@ TEST(Analytics, AChangeFromNothingIsNull) {
     const auto overview = shop.get("/api/analytics/overview");
     EXPECT_EQ(overview["today"]["profit"], 0.0);
     EXPECT_EQ(overview["percentChange"], Json::parse(R"({"sales": null, "profit": null})"));
+}
+
+TEST(Analytics, FiguresOfTheLargestSalesStayNumbers) {
+    Shop shop;
+    const auto gold = addProduct(shop.server, {"Gold", 1e12, 100});
+    // A cent a unit, bought at the largest price: the most units make the deepest loss.
+    const auto sand = addProduct(shop.server, {"Sand", 0.01, 0, true, false, 1e12});
+    shop.sell({{gold, 1}});
+    shop.sell({{gold, 1}});
+    shop.sell({{sand, 1'000'000'000}});
+    shop.moveSale(shop.sell({{sand, 1}}), daysAgoStart(1));
+
+    const auto overview = shop.get("/api/analytics/overview");
+    EXPECT_EQ(overview["today"]["grossSales"], 2'000'010'000'000.0) << overview;
+    EXPECT_EQ(overview["yesterday"]["grossSales"], 0.01) << overview;
+    const double loss = overview["today"]["profit"].get<double>();
+    EXPECT_TRUE(std::isfinite(loss) && loss < -9.99e20) << overview;
+    for (const char* change : {"sales", "profit"})
+        EXPECT_TRUE(overview["percentChange"][change].is_number()) << overview;
+    const auto top = shop.get("/api/analytics/products?days=30")["topProducts"];
+    EXPECT_EQ(top[0]["name"], "Sand");
+    EXPECT_EQ(top[0]["qtySold"], 1'000'000'001);
+    EXPECT_EQ(shop.get("/api/sales/z-report")["grossTotal"], 2'000'010'000'000.0);
 }
 
 TEST(Analytics, ProductsRankWhatSoldInThePeriodAndListLowStock) {

@@ -2,6 +2,7 @@
 // that a sale applies.
 
 #include "catalogue/discounts.h"
+#include "hostile_numbers.h"
 #include "service_fixture.h"
 
 using namespace brisklane::testing;
@@ -90,6 +91,24 @@ TEST_F(Discounts, AWrongRuleIsRefusedWithASentenceAndStoresNothing) {
     EXPECT_EQ(rules(), Json::array());
     // Only a percentage is capped at 100.
     create(ruleBody("Flat", 1000, "FLAT", 150));
+}
+
+TEST_F(Discounts, AnAmountBeyondItsBoundIsRefusedNamingItAndStoresNothing) {
+    for (const auto& [key, label] :
+         {std::pair<std::string, std::string>{"minAmount", "The minimum spend"},
+          {"discountValue", "The discount"}})
+        for (const auto& number : hostileAmounts()) {
+            const auto answer =
+                api.send("POST", "/api/discounts", owner,
+                         withNumber(ruleBody("Rule", 100, "FLAT", 10), "/" + key, number.text));
+            EXPECT_EQ(answer.status, 400) << key << " " << number.text;
+            EXPECT_EQ(answer.body, Json({{"error", refusalOf(number, label, key)}}))
+                << key << " " << number.text;
+        }
+    EXPECT_EQ(rules(), Json::array());
+    const Json largest = create(ruleBody("Largest", 1e12, "FLAT", 1e12));
+    EXPECT_EQ(largest["minAmount"], 1e12);
+    EXPECT_EQ(largest["discountValue"], 1e12);
 }
 
 TEST_F(Discounts, TheSwitchChangesOnlyActiveAndRemovalForgetsTheRule) {

@@ -1,6 +1,7 @@
 // Held sales: parking a cart, listing it with what can still be sold, and discarding it.
 
 #include "common/sale_amounts.h"
+#include "hostile_numbers.h"
 #include "sales_fixture.h"
 
 #include <regex>
@@ -99,4 +100,37 @@ TEST(HeldSales, NewestFirstRefusalsAndDiscard) {
         actions.push_back(entry["action"]);
     EXPECT_EQ(actions, (std::vector<std::string>{"HELD_SALE_DISCARD", "HELD_SALE_CREATE",
                                                  "HELD_SALE_CREATE"}));
+}
+
+TEST(HeldSales, AnAmountOrACartBeyondItsBoundIsRefusedAndNothingIsHeld) {
+    TestServer server;
+    Api api(server);
+    const auto owner = setUpAndSignIn(api);
+    const auto tea = addProduct(server, {"Tea", 3});
+    const Json cart = cartBody({{tea, 1}});
+    for (const auto& [key, label] :
+         {std::pair<std::string, std::string>{"discountAmount", "The discount"},
+          {"consumptionCharge", "The consumption charge"}})
+        for (const auto& number : hostileAmounts()) {
+            const auto answer = api.send("POST", "/api/held-sales", owner,
+                                         withNumber(cart, "/" + key, number.text));
+            EXPECT_EQ(answer.status, 400) << key << " " << number.text;
+            EXPECT_EQ(answer.body, Json({{"error", refusalOf(number, label, key)}}))
+                << key << " " << number.text;
+        }
+    for (const char* quantity : {"0.5", "1000000001", "1e309"})
+        EXPECT_EQ(api.send("POST", "/api/held-sales", owner,
+                           withNumber(cart, "/items/0/quantity", quantity))
+                      .status,
+                  400)
+            << quantity;
+    // A cart that no sale could record is not kept for later either.
+    const auto gold = addProduct(server, {"Gold", 1e12, 5});
+    const auto tooLarge = api.post("/api/held-sales", cartBody({{gold, 1}, {tea, 1}}), owner);
+    EXPECT_EQ(tooLarge.status, 400) << tooLarge.raw;
+    EXPECT_EQ(tooLarge.body, Json({{"error", "This sale comes to more than one sale can record: "
+                                             "split it into smaller sales."}}));
+    EXPECT_EQ(countOf(server, "SELECT COUNT(*) FROM held_sales"), 0);
+    EXPECT_EQ(countOf(server, "SELECT COUNT(*) FROM held_sale_items"), 0);
+    EXPECT_EQ(api.post("/api/held-sales", cartBody({{gold, 1}}), owner).status, 201);
 }

@@ -2,6 +2,7 @@
 // the low-stock list, vendors, and the missing-product report.
 
 #include "core/data_url.h"
+#include "hostile_numbers.h"
 #include "service_fixture.h"
 #include "support/test_pictures.h"
 
@@ -358,6 +359,58 @@ TEST_F(Products, AWrongBodyIsRefusedWithASentenceNamingTheMemberAndStoresNothing
     const auto kept = api.get("/api/products", owner).body["products"][0];
     EXPECT_EQ(kept["name"], "Kept");
     EXPECT_EQ(kept["sellingPrice"], 9);
+}
+
+TEST_F(Products, ANumberBeyondItsBoundIsRefusedNamingItAndStoresNothing) {
+    const std::string existing = create({{"name", "Kept"}, {"sellingPrice", 9}})["id"];
+    struct Case {
+        std::string key, label, number;
+        std::string refusal; // after the member's name; empty when the body cannot be read
+    };
+    std::vector<Case> cases;
+    for (const char* key : {"costPrice", "sellingPrice"})
+        for (const auto& n : hostileAmounts())
+            cases.push_back(
+                {key, key == std::string("costPrice") ? "The cost price" : "The selling price",
+                 n.text, n.refusal ? n.refusal : ""});
+    const std::vector<Case> others = {
+        {"marginValue", "The markup", "1e308", "is too large."},
+        {"marginValue", "The markup", "-1000000000001", "is too large."},
+        {"marginValue", "The markup", "1e309", ""},
+        {"stockQty", "The stock quantity", "1000000001", "is too large."},
+        {"stockQty", "The stock quantity", "-1000000001", "is too large."},
+        {"stockQty", "The stock quantity", "-1e309", ""},
+        {"lowStockThreshold", "The low-stock alert", "1e308", "is too large."},
+        {"lowStockThreshold", "The low-stock alert", "-0.01", "must be 0 or more."},
+    };
+    cases.insert(cases.end(), others.begin(), others.end());
+    for (const auto& c : cases)
+        for (const auto& [method, path] :
+             {std::pair<std::string, std::string>{"POST", "/api/products"},
+              {"PUT", "/api/products/" + existing}}) {
+            const auto answer =
+                api.send(method, path, owner, withNumber(fullBody(), "/" + c.key, c.number));
+            EXPECT_EQ(answer.status, 400) << method << " " << c.key << " " << c.number;
+            const std::string error =
+                c.refusal.empty() ? kUnreadableBody : c.label + " (\"" + c.key + "\") " + c.refusal;
+            EXPECT_EQ(answer.body, Json({{"error", error}})) << method << " " << c.key;
+        }
+    EXPECT_EQ(productCount(), 1);
+    EXPECT_EQ(api.get("/api/products", owner).body["products"][0]["sellingPrice"], 9);
+
+    // The bounds themselves are kept; prices to the cent, a count short of zero as it is.
+    Json body = fullBody();
+    body["sellingPrice"] = 1e12;
+    body["costPrice"] = 0.125;
+    body["stockQty"] = -1e9;
+    body["lowStockThreshold"] = 1e9;
+    body["marginValue"] = -5;
+    const Json kept = create(body);
+    EXPECT_EQ(kept["sellingPrice"], 1e12);
+    EXPECT_EQ(kept["costPrice"], 0.13);
+    EXPECT_EQ(kept["stockQty"], -1e9);
+    EXPECT_EQ(kept["lowStockThreshold"], 1e9);
+    EXPECT_EQ(kept["marginValue"], -5);
 }
 
 TEST_F(Products, OnlyASuperAdminDeletes) {

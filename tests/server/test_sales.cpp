@@ -2,6 +2,7 @@
 // creates, the receipt, the sales list, voids and the Z report.
 
 #include "common/sale_amounts.h"
+#include "hostile_numbers.h"
 #include "sales/local_time.h"
 #include "sales_fixture.h"
 
@@ -327,6 +328,82 @@ TEST(Sales, BadBodiesAreRefusedAndRecordNothing) {
     EXPECT_EQ(countOf(shop.server, "SELECT COUNT(*) FROM sale_items"), 0);
     EXPECT_EQ(stockOf(shop.server, product), 10);
     EXPECT_EQ(shop.activity("SALE_CREATE").size(), 0u);
+}
+
+TEST(Sales, AnAmountOrQuantityBeyondItsBoundIsRefusedNamingItAndRecordsNothing) {
+    Shop shop;
+    const auto product = addProduct(shop.server, {"Rice", 40, 10});
+    Json cash = cartBody({{product, 1}}, "CASH");
+    cash["amountTendered"] = 100;
+    struct Member {
+        const char* key;
+        const char* label;
+    };
+    for (const Member m : {Member{"discountAmount", "The discount"},
+                           Member{"consumptionCharge", "The consumption charge"},
+                           Member{"amountTendered", "The amount tendered"}})
+        for (const auto& number : hostileAmounts()) {
+            const auto answer =
+                shop.api.send("POST", "/api/sales", shop.owner,
+                              withNumber(cash, std::string("/") + m.key, number.text));
+            EXPECT_EQ(answer.status, 400) << m.key << " " << number.text << ": " << answer.raw;
+            EXPECT_EQ(answer.body, Json({{"error", refusalOf(number, m.label, m.key)}}))
+                << m.key << " " << number.text;
+        }
+    const std::string quantityRule =
+        "Each item's \"quantity\" must be a whole number from 1 to 1000000000.";
+    for (const auto& [quantity, error] :
+         std::vector<std::pair<std::string, std::string>>{{"1.5", quantityRule},
+                                                          {"1000000001", quantityRule},
+                                                          {"1e308", quantityRule},
+                                                          {"1e309", kUnreadableBody}}) {
+        const auto answer = shop.api.send("POST", "/api/sales", shop.owner,
+                                          withNumber(cash, "/items/0/quantity", quantity));
+        EXPECT_EQ(answer.status, 400) << quantity << ": " << answer.raw;
+        EXPECT_EQ(answer.body, Json({{"error", error}})) << quantity;
+    }
+    EXPECT_EQ(countOf(shop.server, "SELECT COUNT(*) FROM sales"), 0);
+    EXPECT_EQ(countOf(shop.server, "SELECT COUNT(*) FROM sale_items"), 0);
+    EXPECT_EQ(stockOf(shop.server, product), 10);
+    EXPECT_EQ(shop.activity("SALE_CREATE").size(), 0u);
+}
+
+TEST(Sales, ASaleBeyondTheLargestAmountIsRefusedSoEveryStoredSumIsANumber) {
+    Shop shop;
+    shop.setTaxRate(100);
+    const auto gold = addProduct(shop.server, {"Gold", 5e11, 10});
+    // A price beyond the bound, as an old database may hold: two of them come to infinity.
+    const auto legacy = addProduct(shop.server, {"Legacy", 1e308, 10});
+    const std::string tooLarge =
+        "This sale comes to more than one sale can record: split it into smaller sales.";
+    // Many lines at the most units each.
+    Json many = cartBody({});
+    many["items"] = std::vector<Json>(200, Json{{"productId", gold}, {"quantity", 1'000'000'000}});
+    Json charged = cartBody({{gold, 1}});
+    charged["consumptionCharge"] = 1;
+    for (const Json& body : {cartBody({{gold, 3}}), cartBody({{legacy, 2}}), many, charged}) {
+        const auto answer = shop.sell(body);
+        EXPECT_EQ(answer.status, 400) << answer.raw;
+        EXPECT_EQ(answer.body, Json({{"error", tooLarge}}));
+    }
+    EXPECT_EQ(countOf(shop.server, "SELECT COUNT(*) FROM sales"), 0);
+    EXPECT_EQ(stockOf(shop.server, gold), 10);
+
+    // At the bound itself: 5e11 and as much again in tax, paid in cash with the most tendered.
+    Json cash = cartBody({{gold, 1}}, "CASH");
+    cash["amountTendered"] = 1e12;
+    for (int i = 0; i < 3; ++i) {
+        const auto sold = shop.sell(cash);
+        ASSERT_EQ(sold.status, 201) << sold.raw;
+        EXPECT_EQ(sold.body["receipt"]["total"], 1e12);
+        EXPECT_EQ(sold.body["receipt"]["changeDue"], 0.0);
+    }
+    const auto z = shop.api.get("/api/sales/z-report", shop.owner).body;
+    EXPECT_EQ(z["grossTotal"], 3e12) << z;
+    EXPECT_EQ(z["totals"]["CASH"], 3e12) << z;
+    const auto overview = shop.api.get("/api/analytics/overview", shop.owner).body;
+    EXPECT_EQ(overview["today"]["grossSales"], 3e12) << overview;
+    EXPECT_EQ(overview["today"]["profit"], 1.5e12) << overview;
 }
 
 TEST(Sales, CashMustCoverTheTotalAndPrescriptionItemsNeedAReference) {
