@@ -1,6 +1,7 @@
 #include "activity/activity_chain.h"
 #include "db/migrations.h"
 #include "http/service.h"
+#include "sync/sync_key_command.h"
 
 #include <algorithm>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,8 @@ std::string envOr(const char* name, const char* fallback) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: brisklane-server migrate deploy | serve | verify-log\n");
+    std::fprintf(stderr, "usage: brisklane-server migrate deploy | serve | verify-log | sync-key "
+                         "add BUSINESS_ID | sync-key list | sync-key remove BUSINESS_ID\n");
     return 2;
 }
 
@@ -119,7 +122,13 @@ int serve() {
         config.cloudSync.apiUrl = envOr("CLOUD_API_URL", "");
         config.cloudSync.key = envOr("CLOUD_SYNC_KEY", "");
         config.cloudSync.caFile = envOr("CLOUD_CA_FILE", "");
-        config.syncReceiver = {envOr("SYNC_KEY", ""), envOr("SYNC_STORE_DIR", "")};
+        config.syncReceiver = {envOr("SYNC_STORE_DIR", "")};
+        // SYNC_KEY, one key for every business, would let any till replace another business's
+        // copy: it is not accepted, and the owner is told what to use instead.
+        if (!envOr("SYNC_KEY", "").empty())
+            std::fprintf(stderr, "SYNC_KEY is no longer used and copies sent with it are refused: "
+                                 "give each business a key of its own with `brisklane-server "
+                                 "sync-key add BUSINESS_ID`.\n");
         if (config.databaseUrl.empty())
             throw std::runtime_error("DATABASE_URL is not set.");
 
@@ -161,5 +170,8 @@ int main(int argc, char** argv) {
         return serve();
     if (argc == 2 && std::string_view(argv[1]) == "verify-log")
         return verifyLog();
+    if (argc >= 2 && std::string_view(argv[1]) == "sync-key")
+        return brisklane::server::sync::runSyncKeyCommand(
+            envOr("DATABASE_URL", ""), std::vector<std::string>(argv + 2, argv + argc));
     return usage();
 }

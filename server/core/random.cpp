@@ -32,4 +32,17 @@ std::uint32_t randomBelow(std::uint32_t bound) {
     return randombytes_uniform(bound);
 }
 
+std::string randomKey() {
+    ensureSodium();
+    constexpr int variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
+    std::array<unsigned char, 32> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    // The encoded length counts the closing NUL that sodium writes.
+    std::string key(sodium_base64_ENCODED_LEN(bytes.size(), variant), '\0');
+    sodium_bin2base64(key.data(), key.size(), bytes.data(), bytes.size(), variant);
+    key.pop_back();
+    sodium_memzero(bytes.data(), bytes.size());
+    return key;
+}
+
 } // namespace brisklane::server

@@ -14,10 +14,10 @@ struct CloudSyncConfig {
     std::chrono::seconds retryDelay{60}; // after a failed copy
 };
 
-/// A service that receives those copies (SYNC_KEY) and keeps each business's latest one in
-/// `storeDir`. No key, no receiving.
+/// Where a service that receives those copies keeps each business's latest one
+/// (SYNC_STORE_DIR); empty keeps them beside an SQLite database. It receives from the businesses
+/// given a key with `sync-key add`.
 struct SyncReceiverConfig {
-    std::string key = {};
     std::string storeDir = {};
 };
 

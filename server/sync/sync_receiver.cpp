@@ -1,56 +1,53 @@
 #include "sync/sync_receiver.h"
 
 #include "core/refusal.h"
+#include "db/database.h"
+#include "sync/business_id.h"
+#include "sync/sync_keys.h"
 
-#include <array>
-#include <sodium.h>
 #include <stdexcept>
 
 namespace brisklane::server::sync {
 
 namespace {
 
-constexpr std::size_t kMinKeyLength = 32;
-
-using Digest = std::array<unsigned char, crypto_hash_sha256_BYTES>;
-
-Digest digestOf(std::string_view text) {
-    Digest digest{};
-    crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                       text.size());
-    return digest;
-}
-
-// Compares digests in constant time, so neither the key's content nor its length leaks.
-bool sameKey(std::string_view a, std::string_view b) {
-    return crypto_verify_32(digestOf(a).data(), digestOf(b).data()) == 0;
+std::optional<SnapshotStore> storeOf(const db::Database& db, const SyncReceiverConfig& config) {
+    if (!config.storeDir.empty())
+        return SnapshotStore(config.storeDir);
+    if (db.sqliteFile())
+        return SnapshotStore(db.sqliteFile()->parent_path() / "cloud-copies");
+    return std::nullopt;
 }
 
 } // namespace
 
-SyncReceiver::SyncReceiver(const SyncReceiverConfig& config)
-    : m_key(config.key) {
-    if (m_key.empty())
-        return;
-    if (m_key.size() < kMinKeyLength)
-        throw std::runtime_error("SYNC_KEY must be at least 32 characters.");
-    if (config.storeDir.empty())
-        throw std::runtime_error("SYNC_STORE_DIR must name the folder that keeps the copies.");
-    m_store.emplace(config.storeDir);
+SyncReceiver::SyncReceiver(db::Database& db, const SyncReceiverConfig& config)
+    : m_db(db)
+    , m_store(storeOf(db, config)) {
+    if (!m_store && anySyncKey(*m_db.lease()))
+        throw std::runtime_error("SYNC_STORE_DIR must name the folder that keeps the cloud copies "
+                                 "of the businesses with a sync key.");
 }
 
-bool SyncReceiver::holdsKey(const std::string& authorization) const {
+bool SyncReceiver::holdsKey(const std::string& authorization, const std::string& businessId) const {
     constexpr std::string_view bearer = "Bearer ";
-    return m_store && authorization.starts_with(bearer) &&
-           sameKey(std::string_view(authorization).substr(bearer.size()), m_key);
+    if (!m_store || !authorization.starts_with(bearer) || !isBusinessId(businessId))
+        return false;
+    return isSyncKeyOf(*m_db.lease(), businessId,
+                       std::string_view(authorization).substr(bearer.size()));
+}
+
+void SyncReceiver::admit(const std::string& authorization, const std::string& businessId) const {
+    if (!m_store || !anySyncKey(*m_db.lease()))
+        throw Refusal(RefusalKind::NotFound, "This service does not receive cloud copies.");
+    requireBusinessId(businessId);
+    if (!holdsKey(authorization, businessId))
+        throw Refusal(RefusalKind::NotSignedIn, "The sync key is not valid.");
 }
 
 void SyncReceiver::receive(const std::string& authorization, const std::string& businessId,
                            std::string_view bytes) {
-    if (!m_store)
-        throw Refusal(RefusalKind::NotFound, "This service does not receive cloud copies.");
-    if (!holdsKey(authorization))
-        throw Refusal(RefusalKind::NotSignedIn, "The sync key is not valid.");
+    admit(authorization, businessId);
     m_store->keep(businessId, bytes);
 }
 

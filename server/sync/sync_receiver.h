@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/fwd.h"
 #include "sync/snapshot_store.h"
 #include "sync/sync_config.h"
 
@@ -9,21 +10,30 @@
 
 namespace brisklane::server::sync {
 
-/// Takes the copies that tills send, guarded by the sync key rather than by a staff sign-in.
+/// Takes the copies that tills send, each guarded by its business's own sync key (sync_keys)
+/// rather than by a staff sign-in. It receives while any business has a key, so a key made
+/// while the service runs counts at once.
 class SyncReceiver {
 public:
-    /// Off without a key; a key shorter than 32 characters is refused.
-    explicit SyncReceiver(const SyncReceiverConfig& config);
+    /// Keeps copies in the config's folder or, without one, in "cloud-copies" beside an SQLite
+    /// database. Throws when businesses have keys but a PostgreSQL service was given no folder.
+    SyncReceiver(db::Database& db, const SyncReceiverConfig& config);
 
-    /// Whether the Authorization header carries the sync key (never while off).
-    bool holdsKey(const std::string& authorization) const;
+    /// Whether the Authorization header carries the sync key of the business that businessId
+    /// (the X-Business-Id header's value) names. Never without a folder for the copies.
+    bool holdsKey(const std::string& authorization, const std::string& businessId) const;
 
-    /// Checks the bearer key (NotSignedIn when wrong), then keeps the copy. NotFound while off.
+    /// The checks an upload passes before its body is read, in this order: NotFound while no
+    /// business has a key, BadInput for a business id that is not one, NotSignedIn unless the
+    /// Authorization header carries that business's key.
+    void admit(const std::string& authorization, const std::string& businessId) const;
+
+    /// Keeps the copy once admit() lets it in.
     void receive(const std::string& authorization, const std::string& businessId,
                  std::string_view bytes);
 
 private:
-    std::string m_key;
+    db::Database& m_db;
     std::optional<SnapshotStore> m_store;
 };
 

@@ -489,11 +489,12 @@ void BrandingScreenTest::lastSyncedIsShownInLocalTime() {
 
 void BrandingScreenTest::syncNowShowsTheNewMoment() {
     TempDir store;
-    TestServer cloud({.syncReceiver = {syncKey, store.path().string()}});
+    TestServer cloud({.syncReceiver = {store.path().string()}});
     SellFixture f({.cloudSync = {.apiUrl = "http://127.0.0.1:" + std::to_string(cloud.port()),
                                  .key = syncKey,
                                  .caFile = {},
                                  .retryDelay = std::chrono::seconds(60)}});
+    cloud.acceptSyncKey(f.tenantId(), syncKey);
     Window w(f.state);
     auto* syncNow = part<QPushButton>(w.screen, "syncNowButton");
     w.click(syncNow);

@@ -1,16 +1,18 @@
 // Cloud sync between two real services on loopback: a till's service sending copies of its
-// database, and a service started with a sync key receiving them.
+// database, and a service receiving them from the businesses it has given a sync key.
 
 #include "db/migrations.h"
 #include "service_fixture.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "sync/sync_keys.h"
 
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
+#include <vector>
 
 using namespace brisklane::testing;
 namespace server = brisklane::server;
@@ -27,14 +29,14 @@ std::string tenantOf(const TestServer& server) {
     return id;
 }
 
-/// A copy of a till's database holding one business, "Corner Shop", whatever the run's engine.
-std::string tillCopy(const std::string& businessId) {
+/// A copy of a till's database holding one business of that name, whatever the run's engine.
+std::string tillCopy(const std::string& businessId, const std::string& name = "Corner Shop") {
     TestDatabase till(false);
     server::db::migrateDeploy(till.url());
     {
         auto sql = server::db::openSession(till.url());
-        *sql << "INSERT INTO tenants VALUES (:id, 'Corner Shop', 'RETAIL', '2026-01-01')",
-            soci::use(businessId);
+        *sql << "INSERT INTO tenants VALUES (:id, :name, 'RETAIL', '2026-01-01')",
+            soci::use(businessId), soci::use(name);
     }
     std::ifstream in(till.sqlitePath(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -62,7 +64,7 @@ std::string businessIn(const std::filesystem::path& copy) {
 }
 
 TestServerOptions receiverAt(const TempDir& store, int port = 0) {
-    return {.syncReceiver = {kKey, store.path().string()}, .port = port};
+    return {.syncReceiver = {store.path().string()}, .port = port};
 }
 
 TestServerOptions tillSendingTo(int port) {
@@ -84,6 +86,7 @@ TEST(CloudSync, ATillsCopyReachesTheReceiverWhichKeepsItsBusinessLatest) {
     TestServer till(tillSendingTo(receiver.port()));
     Api api(till);
     const std::string owner = setUpAndSignIn(api);
+    receiver.acceptSyncKey(tenantOf(till), kKey);
 
     const auto synced = api.post("/api/settings/sync-now", Json::object(), owner);
     ASSERT_EQ(synced.status, 200) << synced.raw;
@@ -109,6 +112,7 @@ TEST(CloudSync, ACopyWhoseReceiverIsDownIsSentOnceItIsBack) {
 
     TempDir store;
     TestServer receiver(receiverAt(store, port));
+    receiver.acceptSyncKey(tenantOf(till), kKey);
     EXPECT_TRUE([&] {
         for (int i = 0; i < 200 && !lastSyncedAt(api, owner); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -138,33 +142,47 @@ TEST(CloudSync, SyncNowIsRefusedWithoutACloudAddressAndWhenFullyOffline) {
     EXPECT_EQ(refused.body["error"], "Cloud sync is off in fully offline mode.");
 }
 
-TEST(CloudSync, TheReceiverKeepsOnlyKeyedCopiesOfTheBusinessTheyName) {
+TEST(CloudSync, TheReceiverKeepsABusinessCopyOnlyWhenSentWithThatBusinessKey) {
     TempDir store;
     TestServer receiver(receiverAt(store));
     Api api(receiver);
-    const std::string business = "0b4c8a52-7f44-4c1e-9d7e-2f7a4d1c9e10";
-    const std::string copy = tillCopy(business);
+    const std::string shopA = "0b4c8a52-7f44-4c1e-9d7e-2f7a4d1c9e10";
+    const std::string shopB = "1c2d3e4f-0000-4000-8000-000000000000";
+    const std::string copyB = tillCopy(shopB);
     auto upload = [&](const std::string& bytes, const std::string& key, const std::string& id) {
         return api.postBytes("/api/sync/upload", bytes, {},
                              {{"Authorization", "Bearer " + key}, {"X-Business-Id", id}});
     };
-    ASSERT_EQ(upload(copy, kKey, business).status, 200);
-    const auto kept = store / (business + ".db");
-    EXPECT_EQ(businessIn(kept), "Corner Shop");
+    const auto off = upload(copyB, kKey, shopB);
+    EXPECT_EQ(off.status, 404) << off.raw;
+    EXPECT_EQ(off.body["error"], "This service does not receive cloud copies.");
 
+    std::string keyA, keyB;
+    {
+        const auto sql = server::db::openSession(receiver.databaseUrl());
+        keyA = server::sync::addSyncKey(*sql, shopA);
+        keyB = server::sync::addSyncKey(*sql, shopB);
+    }
+    ASSERT_EQ(upload(copyB, keyB, shopB).status, 200);
+    const auto keptB = store / (shopB + ".db");
+    EXPECT_EQ(businessIn(keptB), "Corner Shop");
+
+    const std::string forgedB = tillCopy(shopB, "Forged Shop");
     const struct {
         const char* name;
         std::string bytes, key, id;
         int status;
         const char* error;
     } refusals[] = {
-        {"wrong key", copy, kKey + "x", business, 401, "The sync key is not valid."},
-        {"no key", copy, "", business, 401, "The sync key is not valid."},
-        {"path as id", copy, kKey, "../" + business, 400,
+        {"another business's key", forgedB, keyA, shopB, 401, "The sync key is not valid."},
+        {"no key", forgedB, "", shopB, 401, "The sync key is not valid."},
+        {"a key sent without its business", forgedB, keyB, "", 400,
          "The business id (X-Business-Id) is missing or not valid."},
-        {"other business", copy, kKey, "1c2d3e4f-0000-4000-8000-000000000000", 400,
+        {"path as id", forgedB, keyB, "../" + shopB, 400,
+         "The business id (X-Business-Id) is missing or not valid."},
+        {"another business's copy", tillCopy(shopA), keyB, shopB, 400,
          "The copy holds a different business than X-Business-Id names."},
-        {"not a database", "hello", kKey, business, 400,
+        {"not a database", "hello", keyB, shopB, 400,
          "The file is not a Brisklane backup: it is not a database."},
     };
     for (const auto& r : refusals) {
@@ -172,15 +190,24 @@ TEST(CloudSync, TheReceiverKeepsOnlyKeyedCopiesOfTheBusinessTheyName) {
         EXPECT_EQ(answer.status, r.status) << r.name << ": " << answer.raw;
         EXPECT_EQ(answer.body["error"], r.error) << r.name;
     }
-    EXPECT_EQ(businessIn(kept), "Corner Shop");
+    EXPECT_EQ(businessIn(keptB), "Corner Shop");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store.path()),
                             std::filesystem::directory_iterator()),
               1);
+
+    // A removed key stops working at once, without a restart; other businesses' keys go on.
+    {
+        const auto sql = server::db::openSession(receiver.databaseUrl());
+        EXPECT_TRUE(server::sync::removeSyncKey(*sql, shopB));
+    }
+    const auto removed = upload(forgedB, keyB, shopB);
+    EXPECT_EQ(removed.status, 401) << removed.raw;
+    EXPECT_EQ(businessIn(keptB), "Corner Shop");
+    EXPECT_EQ(upload(tillCopy(shopA), keyA, shopA).status, 200);
 }
 
 TEST(CloudSync, AServiceWithAnUnusableSyncSettingDoesNotStart) {
     const std::vector<std::pair<const char*, TestServerOptions>> cases = {
-        {"short sync key", {.syncReceiver = {"short", "/tmp/unused"}}},
         {"cloud address without key",
          {.cloudSync =
               {.apiUrl = "http://127.0.0.1:9", .key = "", .caFile = {}, .retryDelay = {}}}},

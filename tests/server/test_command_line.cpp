@@ -1,4 +1,5 @@
-// The brisklane-server program itself: migrate deploy, serve's start-up checks, clean stop.
+// The brisklane-server program itself: migrate deploy, serve's start-up checks, clean stop, and
+// the sync-key commands.
 
 #include "db/database.h"
 #include "server_process.h"
@@ -11,12 +12,14 @@
 #include <httplib.h>
 #include <soci/soci.h>
 #include <thread>
+#include <vector>
 
 using namespace brisklane::testing;
 
 namespace {
 
 const std::string kSecret(40, 's');
+const std::string kBusiness = "0b4c8a52-7f44-4c1e-9d7e-2f7a4d1c9e10";
 
 struct Outcome {
     int exitCode = -1;
@@ -39,6 +42,13 @@ int tableCount(const TestDatabase& db) {
     else
         *sql << "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", soci::into(count);
     return count;
+}
+
+/// The output's last line, without its line break.
+std::string lastLine(std::string output) {
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output.substr(output.rfind('\n') + 1);
 }
 
 } // namespace
@@ -112,10 +122,11 @@ TEST(CommandLine, ServeAnswersHealthLogsRequestsWithoutSecretsAndStopsCleanlyOnS
     TestDatabase db;
     ASSERT_EQ(run(dir, {"migrate", "deploy"}, {"DATABASE_URL=" + db.url()}).exitCode, 0);
     const int port = freePort();
-    ServerProcess server(
-        {"serve"},
-        {"DATABASE_URL=" + db.url(), "JWT_SECRET=" + kSecret, "PORT=" + std::to_string(port)},
-        dir / "output.log");
+    const std::string sharedSyncKey(40, 'k');
+    ServerProcess server({"serve"},
+                         {"DATABASE_URL=" + db.url(), "JWT_SECRET=" + kSecret,
+                          "PORT=" + std::to_string(port), "SYNC_KEY=" + sharedSyncKey},
+                         dir / "output.log");
     httplib::Client client("127.0.0.1", port);
     httplib::Result health = client.Get("/health");
     for (int i = 0; i < 400 && !health; ++i) {
@@ -127,6 +138,12 @@ TEST(CommandLine, ServeAnswersHealthLogsRequestsWithoutSecretsAndStopsCleanlyOnS
     EXPECT_EQ(health->body, R"({"status":"ok"})");
     client.Post("/api/auth/login?email=x", R"({"email":"a@b.c","password":"hunter22"})",
                 "application/json");
+    const auto upload =
+        client.Post("/api/sync/upload",
+                    {{"Authorization", "Bearer " + sharedSyncKey}, {"X-Business-Id", kBusiness}},
+                    "not a database", "application/octet-stream");
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->status, 404) << upload->body;
 
     kill(server.pid(), SIGTERM);
     const Outcome stopped{server.wait(), server.output()};
@@ -135,5 +152,79 @@ TEST(CommandLine, ServeAnswersHealthLogsRequestsWithoutSecretsAndStopsCleanlyOnS
     EXPECT_NE(stopped.output.find("POST /api/auth/login 401"), std::string::npos);
     EXPECT_EQ(stopped.output.find("hunter22"), std::string::npos);
     EXPECT_EQ(stopped.output.find(kSecret), std::string::npos);
+    EXPECT_EQ(stopped.output.find(sharedSyncKey), std::string::npos);
+    EXPECT_NE(stopped.output.find("SYNC_KEY is no longer used"), std::string::npos);
+    EXPECT_NE(stopped.output.find("sync-key add BUSINESS_ID"), std::string::npos);
     EXPECT_EQ(stopped.output.find("email"), std::string::npos);
+}
+
+TEST(CommandLine, SyncKeyAddShowsANewKeyOnceAndKeepsOnlyItsHash) {
+    TempDir dir;
+    TestDatabase db;
+    const std::vector<std::string> env{"DATABASE_URL=" + db.url()};
+    ASSERT_EQ(run(dir, {"migrate", "deploy"}, env).exitCode, 0);
+
+    const auto added = run(dir, {"sync-key", "add", kBusiness}, env);
+    ASSERT_EQ(added.exitCode, 0) << added.output;
+    const std::string key = lastLine(added.output);
+    EXPECT_GE(key.size(), 32u) << added.output;
+    {
+        const auto sql = brisklane::server::db::openSession(db.url());
+        std::string id, hash, createdAt;
+        *sql << "SELECT business_id, key_hash, created_at FROM sync_keys", soci::into(id),
+            soci::into(hash), soci::into(createdAt);
+        EXPECT_EQ(id, kBusiness);
+        for (const auto& column : {id, hash, createdAt})
+            EXPECT_EQ(column.find(key), std::string::npos) << column;
+    }
+
+    const auto again = run(dir, {"sync-key", "add", kBusiness}, env);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.output.find("remove it first"), std::string::npos) << again.output;
+    const auto listed = run(dir, {"sync-key", "list"}, env);
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.output.find(kBusiness + "  made "), std::string::npos) << listed.output;
+    for (const auto& output : {again.output, listed.output})
+        EXPECT_EQ(output.find(key), std::string::npos) << output;
+
+    // A shared database keeps the copies only in a folder it is given.
+    if (db.isPostgresql()) {
+        const auto serve = run(dir, {"serve"},
+                               {"DATABASE_URL=" + db.url(), "JWT_SECRET=" + kSecret,
+                                "PORT=" + std::to_string(freePort())});
+        EXPECT_NE(serve.exitCode, 0);
+        EXPECT_NE(serve.output.find("SYNC_STORE_DIR"), std::string::npos) << serve.output;
+    }
+
+    EXPECT_EQ(run(dir, {"sync-key", "remove", kBusiness}, env).exitCode, 0);
+    EXPECT_NE(run(dir, {"sync-key", "list"}, env).output.find("No business has a sync key."),
+              std::string::npos);
+    const auto removedAgain = run(dir, {"sync-key", "remove", kBusiness}, env);
+    EXPECT_EQ(removedAgain.exitCode, 1);
+    EXPECT_NE(removedAgain.output.find("has no sync key"), std::string::npos);
+}
+
+TEST(CommandLine, SyncKeyRefusesAnUnusableBusinessIdOrCommandAndStoresNothing) {
+    TempDir dir;
+    TestDatabase db;
+    const std::vector<std::string> env{"DATABASE_URL=" + db.url()};
+    ASSERT_EQ(run(dir, {"migrate", "deploy"}, env).exitCode, 0);
+    const std::vector<std::pair<std::vector<std::string>, int>> refused = {
+        {{"sync-key", "add", "../" + kBusiness}, 1},
+        {{"sync-key", "add", ""}, 1},
+        {{"sync-key", "add", std::string(65, 'a')}, 1},
+        {{"sync-key", "remove", "a b"}, 1},
+        {{"sync-key", "add"}, 2},
+        {{"sync-key", "list", kBusiness}, 2},
+        {{"sync-key", "rotate", kBusiness}, 2},
+    };
+    for (const auto& [args, exitCode] : refused) {
+        const auto outcome = run(dir, args, env);
+        EXPECT_EQ(outcome.exitCode, exitCode) << args.back() << ": " << outcome.output;
+    }
+    EXPECT_NE(run(dir, {"sync-key", "list"}, env).output.find("No business has a sync key."),
+              std::string::npos);
+    const auto unset = run(dir, {"sync-key", "list"}, {"DATABASE_URL="});
+    EXPECT_EQ(unset.exitCode, 1);
+    EXPECT_NE(unset.output.find("DATABASE_URL is not set"), std::string::npos) << unset.output;
 }

@@ -1,10 +1,13 @@
 #include "support/test_server.h"
 
+#include "db/database.h"
 #include "db/migrations.h"
 #include "http/service.h"
+#include "sync/sync_keys.h"
 
 #include <chrono>
 #include <random>
+#include <soci/soci.h>
 #include <thread>
 
 namespace brisklane::testing {
@@ -56,6 +59,10 @@ TestServer::TestServer(TestServerOptions options)
 TestServer::~TestServer() {
     m_service->stop();
     m_runner->thread.join();
+}
+
+void TestServer::acceptSyncKey(const std::string& businessId, const std::string& key) const {
+    server::sync::keepSyncKey(*server::db::openSession(databaseUrl()), businessId, key);
 }
 
 std::string TestServer::baseUrl() const {

@@ -38,6 +38,9 @@ public:
     const std::string& databaseUrl() const { return m_database.url(); }
     const std::string& jwtSecret() const { return m_secret; }
     server::Service& service() const { return *m_service; }
+    /// Lets the business's cloud copies in when sent with the key, as `sync-key add` would with
+    /// a key of its own making.
+    void acceptSyncKey(const std::string& businessId, const std::string& key) const;
 
 private:
     TestDatabase m_database;
