@@ -39,8 +39,9 @@ Json answerObject(const RawAnswer& answer) {
     const QByteArray text = utf8Text(answer);
     if (text.isEmpty())
         return Json::object();
-    Json parsed = Json::parse(text.cbegin(), text.cend(), nullptr, false);
-    return parsed.is_object() ? std::move(parsed) : Json::object();
+    BoundedJson parsed =
+        parseBoundedJson(std::string_view(text.constData(), text.size()), kAnswerJsonLimits);
+    return parsed.value.is_object() ? std::move(parsed.value) : Json::object();
 }
 
 ApiException refusal(const Json& answer, int status, const QString& fallback) {

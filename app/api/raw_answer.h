@@ -2,6 +2,7 @@
 
 #include "api/api_exception.h"
 #include "api/json.h"
+#include "common/bounded_json.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,11 @@ struct RawAnswer {
 };
 
 bool isSuccess(int status);
+
+/// How much of an answer's JSON the till reads. An answer beyond these limits is read as a
+/// malformed one: no honest answer nests so deep or puts so many members in one object.
+inline constexpr JsonLimits kAnswerJsonLimits{
+    .maxDepth = 64, .maxMembers = 10'000, .maxValues = 50'000'000};
 
 /// The body as UTF-8 text, decoded by the character set the answer declares.
 QByteArray utf8Text(const RawAnswer& answer);

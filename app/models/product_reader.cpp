@@ -1,6 +1,7 @@
 #include "models/product_reader.h"
 
 #include "api/json.h"
+#include "api/raw_answer.h"
 #include "api/service_text.h"
 #include "models/record_list.h"
 #include "models/record_reading.h"
@@ -200,7 +201,8 @@ Product readProduct(element item) {
 }
 
 std::vector<Product> readWithFullReader(const QByteArray& body) {
-    const Json answer = Json::parse(body.cbegin(), body.cend(), nullptr, false);
+    const Json answer =
+        parseBoundedJson(std::string_view(body.constData(), body.size()), kAnswerJsonLimits).value;
     const QList<Product> records = recordsFrom<Product>(answer, "products");
     return {records.cbegin(), records.cend()};
 }

@@ -330,6 +330,7 @@ private slots:
     void anActionShowsWhyItFailedAndWorksOnceMended_data();
     void anActionShowsWhyItFailedAndWorksOnceMended();
     void aHugeNameIsCutBeforeItIsLaidOut();
+    void anAnswerBuiltToBeSlowToReadIsTakenAsBroken();
 };
 
 void HostileServiceTest::backgroundLoadsStaySilentAndKeepWhatTheyShow_data() {
@@ -447,6 +448,20 @@ void HostileServiceTest::aHugeNameIsCutBeforeItIsLaidOut() {
             QVERIFY(label->text().size() <= qsizetype(kLongestServiceText) + 1);
         QVERIFY(w.settled());
     }
+}
+
+// An object of 100,000 members, which the library's own reader takes the square of that to read,
+// is read in one pass and taken as a broken answer: the screen stays empty and answers at once.
+void HostileServiceTest::anAnswerBuiltToBeSlowToReadIsTakenAsBroken() {
+    HostileFixture f;
+    std::string answer = R"({"rooms":[{"id":"r1","name":"Palm"}])";
+    for (int i = 0; i < 100'000; ++i)
+        answer += ",\"k" + std::to_string(i) + "\":0";
+    answer += "}";
+    f.hostile.on("GET", "/api/rooms", {Misbehaviour::Kind::answer, rawAnswer(200, answer)});
+    ShownScreen<RoomsScreen> w(f.state);
+    QTRY_VERIFY_WITH_TIMEOUT(w.settled(), 5000);
+    QVERIFY(w.screen->rooms().isEmpty());
 }
 
 QTEST_MAIN(HostileServiceTest)
