@@ -7,13 +7,17 @@
 #include "db/migrations.h"
 #include "db/transaction.h"
 #include "http/access_guard.h"
+#include "http/body_limits.h"
 #include "http/router.h"
 #include "http/routes.h"
 #include "printers/network_printer.h"
 #include "printers/receipt_sender.h"
 #include "scratch_folder.h"
 #include "sync/cloud_sync.h"
+#include "sync/sync_keys.h"
 #include "sync/sync_receiver.h"
+#include "transport/request_target.h"
+#include "transport/route_table.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +26,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <soci/soci.h>
 #include <stdexcept>
 #include <string>
@@ -38,13 +41,6 @@ using namespace brisklane::server;
 // The harness's own keys, long enough for the service's checks; no real till uses them.
 const std::string kJwtSecret(48, 's');
 const std::string kSyncKey = "fuzz-sync-key-0123456789abcdef0123456789";
-
-struct Route {
-    std::string method;
-    std::string literalStart; // the pattern up to its first group: a cheap test before the regex
-    std::regex pattern;
-    http::HttpHandler handler;
-};
 
 /// A request as written in an input; the target still holds "{record}" placeholders.
 struct WrittenRequest {
@@ -96,35 +92,31 @@ public:
         , m_auth(m_db, auth::TokenSigner(kJwtSecret))
         , m_receipts(m_db, printers::kNetworkPrinterTimeLimit)
         , m_cloudSync(m_db, sync::CloudSyncConfig{})
-        , m_receiver(sync::SyncReceiverConfig{kSyncKey, copiesFolder.string()})
-        , m_guard(m_auth) {
-        http::Router router(
-            [this](std::string_view method, const std::string& pattern, http::HttpHandler handler) {
-                m_routes.push_back({std::string(method), pattern.substr(0, pattern.find('(')),
-                                    std::regex(pattern), std::move(handler)});
-            },
-            m_guard);
+        , m_receiver(m_db, sync::SyncReceiverConfig{copiesFolder.string()})
+        , m_guard(m_auth)
+        , m_limits(m_guard, m_receiver) {
+        http::Router router(m_routes, m_guard, m_limits);
         http::registerAllRoutes(router, {m_db, m_auth, m_receipts, m_cloudSync, m_receiver});
     }
 
     /// Dispatches as the HTTP server does: the path decoded, the query split, the first route
-    /// of the method whose pattern matches the whole path.
+    /// of the method whose pattern matches the whole path, whose admission lets the body be read
+    /// before the route runs.
     httplib::Response send(const WrittenRequest& written) {
         httplib::Request request;
         request.method = written.method;
-        const auto query = written.target.find('?');
-        request.path = httplib::detail::decode_url(written.target.substr(0, query), false);
-        if (query != std::string::npos)
-            httplib::detail::parse_query_text(written.target.substr(query + 1), request.params);
+        request.target = written.target;
+        request.path = transport::decodedPath(written.target);
+        request.params = transport::queryParams(written.target);
         request.headers = written.headers;
-        request.body = written.body;
+        request.headers.emplace("Content-Length", std::to_string(written.body.size()));
         httplib::Response response;
         response.status = 404;
-        for (const Route& route : m_routes) {
-            if (route.method == request.method && request.path.starts_with(route.literalStart) &&
-                std::regex_match(request.path, request.matches, route.pattern)) {
-                route.handler(request, response);
-                break;
+        if (const transport::Route* route = m_routes.find(request)) {
+            const auto allowance = route->admission(request, response);
+            if (allowance && written.body.size() <= allowance->maxBytes) {
+                request.body = written.body;
+                route->handler(request, response);
             }
         }
         if (request.path.starts_with("/api/printers"))
@@ -147,7 +139,8 @@ private:
     sync::CloudSync m_cloudSync;
     sync::SyncReceiver m_receiver;
     http::AccessGuard m_guard;
-    std::vector<Route> m_routes;
+    http::BodyLimits m_limits;
+    transport::RouteTable m_routes;
 };
 
 /// The prepared database, the owner's token and the prepared records' ids, in a folder of the
@@ -263,6 +256,8 @@ Prepared prepare() {
     prepared.preparedFile = prepared.folder.path() / "prepared.db";
     prepared.liveFile = prepared.folder.path() / "live.db";
     db::migrateDeploy(sqliteUrl(prepared.preparedFile));
+    // The business that the corpus's cloud copies name.
+    sync::keepSyncKey(*db::openSession(sqliteUrl(prepared.preparedFile)), "abc", kSyncKey);
     {
         Routes routes(prepared.preparedFile, prepared.folder.path() / "cloud-copies");
         prepareRecords(routes, prepared);

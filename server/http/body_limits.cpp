@@ -2,7 +2,7 @@
 
 #include "core/refusal.h"
 #include "http/access_guard.h"
-#include "http/error_response.h"
+#include "http/access_table.h"
 #include "sync/sync_receiver.h"
 
 #include <cstdint>
@@ -35,27 +35,32 @@ BodyLimits::BodyLimits(const AccessGuard& guard, const sync::SyncReceiver& recei
     : m_guard(guard)
     , m_receiver(receiver) {}
 
-bool BodyLimits::callerShown(const httplib::Request& request) const {
-    if (request.path == kCloudCopyPath)
-        return m_receiver.holdsKey(request.get_header_value("Authorization"));
-    return m_guard.signedIn(request);
+bool BodyLimits::callerShown(const httplib::Request& head, const AccessRule& rule) const {
+    if (head.path == kCloudCopyPath) {
+        m_receiver.admit(head.get_header_value("Authorization"),
+                         head.get_header_value("X-Business-Id"));
+        return true;
+    }
+    if (rule.access != Access::Anyone) {
+        m_guard.admit(rule, head);
+        return true;
+    }
+    return m_guard.signedIn(head);
 }
 
-bool BodyLimits::refuseBeforeReading(const httplib::Request& request,
-                                     httplib::Response& response) const {
-    if (!request.has_header("Content-Length")) {
-        if (bodyLimitOf(request.path) == kMaxBodyBytes &&
-            request.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
-            renderError(response, 411, "The request must say its length (Content-Length).");
-            return true;
-        }
-        return false;
-    }
-    const auto length = request.get_header_value<std::uint64_t>("Content-Length");
-    if (length <= kMaxBodyBytes || (length <= kMaxDatabaseFileBytes && callerShown(request)))
-        return false;
-    renderError(response, 413, tooLarge(request.path));
-    return true;
+transport::BodyAllowance BodyLimits::allowance(const httplib::Request& head,
+                                               const AccessRule& rule) const {
+    const bool shown = callerShown(head, rule);
+    if (!head.has_header("Content-Length") && bodyLimitOf(head.path) == kMaxBodyBytes)
+        throw Refusal(RefusalKind::LengthRequired,
+                      "The request must say its length (Content-Length).");
+    const std::size_t readable = shown && bodyLimitOf(head.path) == kMaxDatabaseFileBytes
+                                     ? kMaxDatabaseFileBytes
+                                     : kMaxBodyBytes;
+    if (head.has_header("Content-Length") &&
+        head.get_header_value<std::uint64_t>("Content-Length") > readable)
+        throw Refusal(RefusalKind::TooLarge, tooLarge(head.path));
+    return {readable, tooLarge(head.path), shown};
 }
 
 } // namespace brisklane::server::http

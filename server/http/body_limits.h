@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transport/route_table.h"
+
 #include <cstddef>
 
 namespace httplib {
@@ -14,6 +16,7 @@ class SyncReceiver;
 namespace brisklane::server::http {
 
 class AccessGuard;
+struct AccessRule;
 
 /// Most requests carry up to 32 MB (logos travel as data URLs); the routes that take a whole
 /// database file (an import, a cloud copy) up to 1 GB.
@@ -23,21 +26,21 @@ constexpr std::size_t kMaxDatabaseFileBytes = 1024u * 1024u * 1024u;
 /// Refuses (TooLarge) a body, once read, larger than its route takes.
 void requireBodyWithinLimit(const httplib::Request& request);
 
-/// Decides, once a request's headers are read and before its body is, whether the body may be
-/// read at all. Up to 32 MB from anyone. Beyond that only from a caller who has shown who it is
-/// (a signed-in account's token; the sync key for a cloud copy), so that nobody else can make the
-/// service hold a large body; a body then larger than its route takes is refused once read, so
-/// that the caller gets the answer rather than a broken connection. A body of unknown length is
-/// taken only by the routes of database files.
+/// Decides, once a request's head is read and before its body is, whether and how much of the
+/// body may be read. The route's access rule comes first: a caller it refuses is answered before
+/// a byte of the body is read. Up to 32 MB (as sent and once decoded) from anyone; a database
+/// file up to 1 GB, only from a caller who has shown who it is (a signed-in account's token; the
+/// business's sync key for a cloud copy), so that nobody else can make the service hold a large
+/// body. A body of unknown length is taken only by the routes of database files.
 class BodyLimits {
 public:
     BodyLimits(const AccessGuard& guard, const sync::SyncReceiver& receiver);
 
-    /// True when it answered (411 or 413) and the body must not be read.
-    bool refuseBeforeReading(const httplib::Request& request, httplib::Response& response) const;
+    /// How much of the body may be read; refuses (Refusal) when none may.
+    transport::BodyAllowance allowance(const httplib::Request& head, const AccessRule& rule) const;
 
 private:
-    bool callerShown(const httplib::Request& request) const;
+    bool callerShown(const httplib::Request& head, const AccessRule& rule) const;
 
     const AccessGuard& m_guard;
     const sync::SyncReceiver& m_receiver;

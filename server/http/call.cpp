@@ -1,5 +1,6 @@
 #include "http/call.h"
 
+#include "common/bounded_json.h"
 #include "core/refusal.h"
 #include "core/text.h"
 #include "http/answer_buffers.h"
@@ -32,6 +33,10 @@ std::optional<std::string> Call::terminalId() const {
     return id.empty() ? std::nullopt : std::optional<std::string>(withValidUtf8(id));
 }
 
+const std::string& Call::clientAddress() const {
+    return m_request.remote_addr;
+}
+
 std::string Call::header(const char* name) const {
     return m_request.get_header_value(name);
 }
@@ -40,13 +45,27 @@ const std::string& Call::rawBody() const {
     return m_request.body;
 }
 
+// Far beyond any body the till sends (a sale's lines, a settings page), and small enough that
+// the values of a body at the size limit take a few megabytes once read.
+constexpr JsonLimits kBodyLimits{.maxDepth = 32, .maxMembers = 1'000, .maxValues = 200'000};
+
 Json Call::body() const {
-    Json body = Json::parse(m_request.body, nullptr, false);
-    if (body.is_discarded())
+    BoundedJson body = parseBoundedJson(m_request.body, kBodyLimits);
+    switch (body.problem) {
+    case JsonProblem::None:
+        break;
+    case JsonProblem::Syntax:
         throw badInput("The request body is not valid JSON.");
-    if (!body.is_object())
+    case JsonProblem::TooDeep:
+        throw badInput("The request body nests deeper than 32 levels.");
+    case JsonProblem::TooManyMembers:
+        throw badInput("The request body has an object with more than 1,000 members.");
+    case JsonProblem::TooManyValues:
+        throw badInput("The request body holds more than 200,000 values.");
+    }
+    if (!body.value.is_object())
         throw badInput("The request body must be a JSON object.");
-    return body;
+    return std::move(body.value);
 }
 
 std::string Call::query(const char* name) const {

@@ -27,6 +27,9 @@ public:
     activity::Actor actor() const;
     /// The "x-terminal-id" header, when sent.
     std::optional<std::string> terminalId() const;
+    /// The address the request came from, as the connection gives it (never a header, which the
+    /// client could write).
+    const std::string& clientAddress() const;
 
     /// A request header, or the empty text.
     std::string header(const char* name) const;

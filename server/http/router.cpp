@@ -10,46 +10,73 @@ namespace brisklane::server::http {
 
 namespace {
 
-RouteSink serverSink(httplib::Server& server) {
-    return [&server](std::string_view method, const std::string& pattern, HttpHandler handler) {
-        if (method == "GET")
-            server.Get(pattern, std::move(handler));
-        else if (method == "POST")
-            server.Post(pattern, std::move(handler));
-        else if (method == "PUT")
-            server.Put(pattern, std::move(handler));
-        else
-            server.Delete(pattern, std::move(handler));
+// An address no route takes is open to anyone: only the size of its body is judged.
+const AccessRule kUnmatchedRule{"", "", Access::Anyone, {}};
+
+// Whether a route's body may be read, and how much of it: its refusals rendered as every other.
+transport::Admission admissionOf(const BodyLimits& limits, const AccessRule& rule) {
+    return
+        [&limits, &rule](const httplib::Request& head,
+                         httplib::Response& response) -> std::optional<transport::BodyAllowance> {
+            try {
+                return limits.allowance(head, rule);
+            } catch (const Refusal& refusal) {
+                renderRefusal(response, refusal);
+                return std::nullopt;
+            }
+        };
+}
+
+RouteSink tableSink(transport::RouteTable& routes) {
+    return [&routes](std::string_view method, const std::string& pattern, HttpHandler handler,
+                     transport::Admission admission) {
+        routes.add(method, pattern, std::move(handler), std::move(admission));
     };
 }
 
 } // namespace
 
-Router::Router(httplib::Server& server, const AccessGuard& guard)
-    : Router(serverSink(server), guard) {}
+Router::Router(transport::RouteTable& routes, const AccessGuard& guard, const BodyLimits& limits)
+    : Router(tableSink(routes), guard, limits) {
+    routes.setUnmatchedAdmission(admissionOf(limits, kUnmatchedRule));
+}
 
-Router::Router(RouteSink sink, const AccessGuard& guard)
+Router::Router(RouteSink sink, const AccessGuard& guard, const BodyLimits& limits)
     : m_sink(std::move(sink))
-    , m_guard(guard) {}
+    , m_guard(guard)
+    , m_limits(limits) {}
 
 void Router::add(std::string_view method, const std::string& pattern, Handler handler) {
     const AccessRule* rule = findAccessRule(method, pattern);
     if (!rule)
         throw std::logic_error("No access rule for " + std::string(method) + " " + pattern);
-    // The guard outlives the router, which is only needed while routes are registered.
-    m_sink(method, pattern,
-           [&guard = m_guard, rule, handler = std::move(handler)](const httplib::Request& request,
-                                                                  httplib::Response& response) {
-               try {
-                   requireBodyWithinLimit(request);
-                   Call call(request, response, guard.admit(*rule, request));
-                   handler(call);
-               } catch (const Refusal& refusal) {
-                   renderError(response, statusFor(refusal.kind()), refusal.what());
-               } catch (const Json::exception&) {
-                   renderError(response, 400, "The request holds a value of the wrong kind.");
-               }
-           });
+    // The guard and the limits outlive the router, which is only needed while routes are
+    // registered.
+    auto admission = [&limits = m_limits, rule](
+                         const httplib::Request& head,
+                         httplib::Response& response) -> std::optional<transport::BodyAllowance> {
+        try {
+            return limits.allowance(head, *rule);
+        } catch (const Refusal& refusal) {
+            renderRefusal(response, refusal);
+            return std::nullopt;
+        }
+    };
+    m_sink(
+        method, pattern,
+        [&guard = m_guard, rule, handler = std::move(handler)](const httplib::Request& request,
+                                                               httplib::Response& response) {
+            try {
+                requireBodyWithinLimit(request);
+                Call call(request, response, guard.admit(*rule, request));
+                handler(call);
+            } catch (const Refusal& refusal) {
+                renderRefusal(response, refusal);
+            } catch (const Json::exception&) {
+                renderError(response, 400, "The request holds a value of the wrong kind.");
+            }
+        },
+        std::move(admission));
 }
 
 void Router::get(const std::string& pattern, Handler handler) {

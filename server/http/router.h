@@ -2,32 +2,33 @@
 
 #include "http/access_guard.h"
 #include "http/call.h"
+#include "transport/route_table.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace httplib {
-class Server;
-}
-
 namespace brisklane::server::http {
 
+class BodyLimits;
+
 /// What answers one request of a route, as the HTTP server calls it.
-using HttpHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
+using HttpHandler = transport::Handler;
 
-/// Where registered routes go: the HTTP server, or a fuzzer that calls them without sockets.
-using RouteSink =
-    std::function<void(std::string_view method, const std::string& pattern, HttpHandler handler)>;
+/// Where registered routes go: the HTTP server's route table, or a fuzzer that calls them without
+/// sockets. The admission decides from a request's head whether its body may be read.
+using RouteSink = std::function<void(std::string_view method, const std::string& pattern,
+                                     HttpHandler handler, transport::Admission admission)>;
 
-/// Registers routes so that every one goes through the access table and every refusal is
-/// rendered as {"error": …}. Registering a route that the table does not list throws.
+/// Registers routes so that every one goes through the access table, before its body is read and
+/// again before it runs, and every refusal is rendered as {"error": …}. Registering a route that
+/// the table does not list throws.
 class Router {
 public:
     using Handler = std::function<void(Call&)>;
 
-    Router(httplib::Server& server, const AccessGuard& guard);
-    Router(RouteSink sink, const AccessGuard& guard);
+    Router(transport::RouteTable& routes, const AccessGuard& guard, const BodyLimits& limits);
+    Router(RouteSink sink, const AccessGuard& guard, const BodyLimits& limits);
 
     void get(const std::string& pattern, Handler handler);
     void post(const std::string& pattern, Handler handler);
@@ -39,6 +40,7 @@ private:
 
     RouteSink m_sink;
     const AccessGuard& m_guard;
+    const BodyLimits& m_limits;
 };
 
 } // namespace brisklane::server::http

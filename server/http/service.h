@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/sync_config.h"
+#include "transport/tls_files.h"
 
 #include <memory>
 #include <string>
@@ -10,13 +11,6 @@ namespace brisklane::server {
 namespace auth {
 class AuthService;
 }
-
-/// The certificate chain and private key (PEM files) that HTTPS is served with; both empty
-/// serves plain HTTP.
-struct TlsFiles {
-    std::string certFile;
-    std::string keyFile;
-};
 
 /// What the service needs to run: where to listen, which database, which signing key, and cloud
 /// sync both ways.

@@ -1,6 +1,6 @@
-#include "http/request_threads.h"
+#include "transport/request_threads.h"
 
-namespace brisklane::server::http {
+namespace brisklane::server::transport {
 
 RequestThreads::RequestThreads(std::size_t count) {
     m_workers.reserve(count);
@@ -67,4 +67,4 @@ void RequestThreads::serve(Worker& worker) {
     }
 }
 
-} // namespace brisklane::server::http
+} // namespace brisklane::server::transport

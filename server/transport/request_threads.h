@@ -4,29 +4,28 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <httplib.h>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-namespace brisklane::server::http {
+namespace brisklane::server::transport {
 
-/// The service's request threads: a fixed number, each connection's requests served by one. The
-/// thread that went idle last takes the next connection, so a shop's few tills keep a few
-/// threads busy and the others never run. Each thread that has run keeps memory of its own (its
-/// stack's pages, the allocator's cache); handing connections round all of them would make the
-/// service's memory grow until every thread had served one.
-class RequestThreads : public httplib::TaskQueue {
+/// The service's request threads: a fixed number, each running one request's handler at a time,
+/// never waiting on a client's network. The thread that went idle last takes the next job, so a
+/// shop's few tills keep a few threads busy and the others never run. Each thread that has run
+/// keeps memory of its own (its stack's pages, the allocator's cache); handing jobs round all of
+/// them would make the service's memory grow until every thread had served one.
+class RequestThreads {
 public:
     explicit RequestThreads(std::size_t count);
-    ~RequestThreads() override;
+    ~RequestThreads();
     RequestThreads(const RequestThreads&) = delete;
     RequestThreads& operator=(const RequestThreads&) = delete;
 
-    void enqueue(std::function<void()> job) override;
+    void enqueue(std::function<void()> job);
     /// Lets the jobs already given finish, then stops every thread.
-    void shutdown() override;
+    void shutdown();
 
 private:
     struct Worker {
@@ -44,4 +43,4 @@ private:
     bool m_stopping = false;
 };
 
-} // namespace brisklane::server::http
+} // namespace brisklane::server::transport

@@ -1,8 +1,8 @@
 // Many tills at once: every keep-alive connection is answered while all the others stay open,
 // by request threads that stay few while the tills are few.
 
-#include "http/request_threads.h"
 #include "service_fixture.h"
+#include "transport/request_threads.h"
 
 #include <array>
 #include <atomic>
@@ -54,7 +54,7 @@ TEST(RequestThreads, TheThreadsThatServedLastServeTheNextConnections) {
     // Rounds of four connections at once, with a pause between them as between a till's
     // requests: the threads of one round serve the next, and the pool's others never run.
     constexpr int kRounds = 50, kTills = 4;
-    brisklane::server::http::RequestThreads threads(32);
+    brisklane::server::transport::RequestThreads threads(32);
     std::mutex mutex;
     std::set<std::thread::id> used;
     for (int round = 0; round < kRounds; ++round) {
@@ -76,7 +76,7 @@ TEST(RequestThreads, TheThreadsThatServedLastServeTheNextConnections) {
 }
 
 TEST(RequestThreads, JobsWaitingForAThreadRunBeforeTheStop) {
-    brisklane::server::http::RequestThreads threads(2);
+    brisklane::server::transport::RequestThreads threads(2);
     std::atomic<int> done{0};
     for (int i = 0; i < 20; ++i)
         threads.enqueue([&] {
