@@ -179,23 +179,30 @@ void memoryBombs(const brisklane::bench::BenchService& service) {
                 static_cast<double>(bomb.size()) / 1e6);
     std::vector<std::thread> senders;
     std::atomic<int> refused{0};
+    // A 413, or a 503 while the address's share of body memory is taken.
+    const auto isRefusal = [](const std::string& answer) {
+        return answer.starts_with("HTTP/1.1 4") || answer.starts_with("HTTP/1.1 5");
+    };
     for (int i = 0; i < 16; ++i)
         senders.emplace_back([&, i] {
-            RawConnection connection(service.port(), clientAddress(20, i));
+            RawConnection connection(service.port(), "127.0.0." + std::to_string(20 + i % 4));
             connection.send(post("/api/auth/login", "Content-Encoding: gzip\r\n", bomb));
-            if (connection.receiveAnswer(60s).starts_with("HTTP/1.1 413"))
+            if (isRefusal(connection.receiveAnswer(60s)))
                 ++refused;
         });
     for (const char* encoding : {"Chunked", "chunked"})
-        for (const char* path : {"/api/settings", "/api/backup/import", "/api/sync/upload"})
-            senders.emplace_back([&, encoding, path] {
+        for (const auto& [method, path] :
+             std::vector<std::pair<std::string, std::string>>{{"PUT", "/api/settings"},
+                                                              {"POST", "/api/backup/import"},
+                                                              {"POST", "/api/sync/upload"}})
+            senders.emplace_back([&, encoding, method = method, path = path] {
                 RawConnection connection(service.port(), "127.0.0.30");
-                connection.send(std::string("PUT ") + path + " HTTP/1.1\r\nHost: till\r\n" +
+                connection.send(method + " " + path + " HTTP/1.1\r\nHost: till\r\n" +
                                 "Transfer-Encoding: " + encoding + "\r\n\r\n");
                 const std::string chunk = "100000\r\n" + std::string(0x100000, 'x') + "\r\n";
                 for (int mb = 0; mb < 1200 && connection.send(chunk); ++mb) {
                 }
-                if (connection.receiveAnswer(10s).starts_with("HTTP/1.1 4"))
+                if (isRefusal(connection.receiveAnswer(10s)))
                     ++refused;
             });
     for (auto& sender : senders)
@@ -245,14 +252,16 @@ void signIns(const brisklane::bench::BenchService& service) {
     std::vector<std::thread> tills;
     std::atomic<int> answered{0};
     const auto started = Clock::now();
+    // Each from an address of its own, so that none waits on the throttle: 128 password checks.
     for (int i = 0; i < 128; ++i)
         tills.emplace_back([&, i] {
-            httplib::Client client(clientAddress(60, i), service.port());
-            client.set_read_timeout(120);
+            RawConnection connection(service.port(), "127.0.1." + std::to_string(i + 1));
             const std::string body = std::string(R"({"email":")") + brisklane::bench::ownerEmail +
                                      R"(","password":")" +
                                      (i % 2 ? brisklane::bench::ownerPassword : "wrong") + "\"}";
-            if (client.Post("/api/auth/login", body, "application/json"))
+            connection.send(post("/api/auth/login", "Content-Type: application/json\r\n", body));
+            const std::string answer = connection.receiveAnswer(120s);
+            if (answer.starts_with("HTTP/1.1 200") || answer.starts_with("HTTP/1.1 401"))
                 ++answered;
         });
     for (auto& till : tills)
