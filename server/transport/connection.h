@@ -1,8 +1,7 @@
 #pragma once
 
-#include "transport/body_budget.h"
+#include "transport/address_shares.h"
 #include "transport/body_decoding.h"
-#include "transport/connection_counts.h"
 #include "transport/connection_registry.h"
 #include "transport/head_rules.h"
 #include "transport/http_server.h"
@@ -38,7 +37,7 @@ struct ServerParts {
     const ServerLimits& limits;
     const ServerHooks& hooks;
     RequestThreads& threads;
-    BodyBudget& budget;
+    AddressShares& bodyMemory;
     ConnectionRegistry& registry;
     const std::atomic<bool>& stopping;
 };
@@ -57,8 +56,8 @@ template <typename Stream>
 class Connection : public StoppableConnection,
                    public std::enable_shared_from_this<Connection<Stream>> {
 public:
-    Connection(Stream stream, const ServerParts& parts,
-               std::unique_ptr<ConnectionCounts::Place> place, Peer peer)
+    Connection(Stream stream, const ServerParts& parts, std::unique_ptr<AddressShares::Share> place,
+               Peer peer)
         : m_stream(std::move(stream))
         , m_parts(parts)
         , m_place(std::move(place))
@@ -107,8 +106,9 @@ private:
     // (or, on a kept-alive connection, the idle time and the head's time from the last answer),
     // no larger than the head's limit.
     void beginHead() {
+        // Nothing was asked of a connection that starts (or goes on) after a stop: it just ends.
         if (m_parts.stopping) {
-            closeGracefully();
+            tcpLayer().close();
             return;
         }
         m_phase = m_pending.empty() ? Phase::Waiting : Phase::Reading;
@@ -240,7 +240,7 @@ private:
         const bool encoded = m_request->has_header("Content-Encoding");
         const std::size_t held = encoded || m_parser->chunked() ? allowance.maxBytes : declared;
         if (!allowance.callerShown && held > limits().smallBodyBytes) {
-            m_share = m_parts.budget.take(m_peer.address, held);
+            m_share = m_parts.bodyMemory.take(m_peer.address, held);
             if (!m_share) {
                 refuse(503, "The service is busy with other large requests; try again in a moment.",
                        true);
@@ -406,7 +406,7 @@ private:
     // moment after the close is announced.
     void closeGracefully() {
         m_phase = Phase::Waiting;
-        tcpLayer().expires_after(kLingerTime);
+        tcpLayer().expires_after(m_parts.stopping ? kStoppingLingerTime : kLingerTime);
         if constexpr (std::is_same_v<Stream, TlsStream>) {
             m_stream.async_shutdown(
                 [self = this->shared_from_this()](beast::error_code) { self->linger(); });
@@ -430,10 +430,12 @@ private:
     static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
     static constexpr std::size_t kPieceBytes = 64 * 1024;
     static constexpr std::chrono::seconds kLingerTime{5};
+    // While the server stops, an answer's sender gets a moment to read it, not the whole linger.
+    static constexpr std::chrono::milliseconds kStoppingLingerTime{200};
 
     Stream m_stream;
     const ServerParts& m_parts;
-    std::unique_ptr<ConnectionCounts::Place> m_place;
+    std::unique_ptr<AddressShares::Share> m_place;
     Peer m_peer;
     Phase m_phase = Phase::Waiting;
 
@@ -444,7 +446,7 @@ private:
     std::unique_ptr<httplib::Request> m_request;
     const Route* m_route = nullptr;
     BodyAllowance m_allowance;
-    std::unique_ptr<BodyBudget::Share> m_share;
+    std::unique_ptr<AddressShares::Share> m_share;
     std::chrono::steady_clock::time_point m_started;
     std::size_t m_served = 0;
 

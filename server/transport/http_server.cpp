@@ -36,14 +36,14 @@ struct HttpServer::Impl {
         : limits(l)
         , hooks(std::move(h))
         , tlsContext(makeTlsContext(tls))
-        , budget(limits.bodyBudgetBytes, limits.bodyBudgetPerAddress)
-        , counts(limits.maxConnections, limits.maxConnectionsPerAddress)
+        , bodyMemory(limits.bodyMemoryBytes, limits.bodyMemoryPerAddress)
+        , connections(limits.maxConnections, limits.maxConnectionsPerAddress)
         , registry([this] {
             if (running)
                 network.stop();
         })
         , threads(limits.requestThreads)
-        , parts{routes, limits, hooks, threads, budget, registry, stopping} {}
+        , parts{routes, limits, hooks, threads, bodyMemory, registry, stopping} {}
 
     void accept() {
         acceptor.async_accept(asio::make_strand(network),
@@ -69,7 +69,7 @@ struct HttpServer::Impl {
             return;
         Peer peer{addressText(remote.address()), remote.port(), addressText(local.address()),
                   local.port()};
-        auto place = counts.admit(peer.address);
+        auto place = connections.take(peer.address, 1);
         if (!place)
             return;
         socket.set_option(tcp::no_delay(true), ec);
@@ -87,8 +87,8 @@ struct HttpServer::Impl {
     ServerHooks hooks;
     RouteTable routes;
     std::unique_ptr<asio::ssl::context> tlsContext;
-    BodyBudget budget;
-    ConnectionCounts counts;
+    AddressShares bodyMemory;
+    AddressShares connections;
     std::atomic<bool> stopping{false};
     std::atomic<bool> running{false};
     ConnectionRegistry registry;

@@ -27,8 +27,8 @@ struct ServerLimits {
     std::size_t maxConnectionsPerAddress = 256;
     /// Bodies from callers who have not shown who they are, all at once and from one address;
     /// bodies up to smallBodyBytes do not count.
-    std::size_t bodyBudgetBytes = 256u * 1024 * 1024;
-    std::size_t bodyBudgetPerAddress = 64u * 1024 * 1024;
+    std::size_t bodyMemoryBytes = 256u * 1024 * 1024;
+    std::size_t bodyMemoryPerAddress = 64u * 1024 * 1024;
     std::size_t smallBodyBytes = 64 * 1024;
     std::size_t requestsPerConnection = 1000;
     std::size_t networkThreads = 2;

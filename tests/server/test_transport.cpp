@@ -23,8 +23,8 @@ transport::ServerLimits shortLimits() {
     limits.headTime = 1s;
     limits.idleTime = 1s;
     limits.maxConnectionsPerAddress = 4;
-    limits.bodyBudgetBytes = 1 << 20;
-    limits.bodyBudgetPerAddress = 512 << 10;
+    limits.bodyMemoryBytes = 1 << 20;
+    limits.bodyMemoryPerAddress = 512 << 10;
     limits.smallBodyBytes = 1 << 10;
     limits.requestThreads = 4;
     return limits;
