@@ -3,9 +3,11 @@
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
+#include "state/service_choice.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QProcessEnvironment>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -15,9 +17,11 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral(BRISKLANE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/icon.png")));
 
+    auto preferences = std::make_shared<brisklane::SettingsPreferencesStore>();
+    const QString service = brisklane::chosenServiceUrl(
+        QApplication::arguments(), QProcessEnvironment::systemEnvironment(), *preferences);
     auto state = std::make_unique<brisklane::AppState>(
-        std::make_shared<brisklane::SettingsPreferencesStore>(),
-        std::make_shared<brisklane::KeychainCredentialStore>());
+        preferences, std::make_shared<brisklane::KeychainCredentialStore>(), service);
     brisklane::BrisklaneApp window(std::move(state), [](brisklane::AppState& s) {
         return brisklane::startup(s, brisklane::defaultLocalServerOptions());
     });

@@ -15,7 +15,7 @@ ApiClient::ApiClient(std::optional<QString> token, QString terminalId, QString b
     , m_token(std::move(token))
     , m_terminalId(std::move(terminalId))
     , m_baseUrl(std::move(baseUrl))
-    , m_tls(serviceTlsConfiguration())
+    , m_trust{serviceTlsConfiguration(), std::nullopt}
     , m_limits(defaultCallLimits())
     , m_network(new QNetworkAccessManager(this)) {}
 
@@ -23,6 +23,23 @@ ApiClient::~ApiClient() = default;
 
 void ApiClient::setToken(std::optional<QString> token) {
     m_token = std::move(token);
+}
+
+void ApiClient::setService(QString baseUrl, std::optional<QSslCertificate> pinned) {
+    m_baseUrl = std::move(baseUrl);
+    m_trust.pinned = std::move(pinned);
+    forgetConnections();
+}
+
+void ApiClient::setTlsConfiguration(QSslConfiguration tls) {
+    m_trust.authorities = std::move(tls);
+    forgetConnections();
+}
+
+// Qt keeps a connection per host and port whatever TLS settings it was opened with: one opened
+// under the old trust would serve requests made under the new.
+void ApiClient::forgetConnections() {
+    m_network->clearConnectionCache();
 }
 
 Headers ApiClient::headers() const {
@@ -46,7 +63,7 @@ QCoro::Task<Json> ApiClient::call(CallLimits limits, QString method, QString pat
         throw ApiException("Unsupported method " + method, std::nullopt);
 
     const QNetworkRequest request =
-        makeRequest(requestUrl(m_baseUrl, path, query), headers() + extraHeaders, m_tls);
+        makeRequest(requestUrl(m_baseUrl, path, query), headers() + extraHeaders, m_trust);
     std::optional<QByteArray> payload;
     if (body && (method == "POST" || method == "PUT"))
         payload = encodeBody(body);
@@ -56,7 +73,7 @@ QCoro::Task<Json> ApiClient::call(CallLimits limits, QString method, QString pat
 
 QCoro::Task<QByteArray> ApiClient::getText(QString path) {
     const QNetworkRequest request =
-        makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers(), m_tls);
+        makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers(), m_trust);
     const RawAnswer raw = co_await accepted(m_network, "GET", request, std::nullopt,
                                             QStringLiteral("Request failed"), m_limits.ordinary);
     co_return utf8Text(raw);
@@ -65,7 +82,7 @@ QCoro::Task<QByteArray> ApiClient::getText(QString path) {
 QCoro::Task<QByteArray> ApiClient::download(QString path, std::optional<Query> query,
                                             QString failureMessage, CallLimits limits) {
     const QNetworkRequest request =
-        makeRequest(requestUrl(m_baseUrl, path, query), headers(), m_tls);
+        makeRequest(requestUrl(m_baseUrl, path, query), headers(), m_trust);
     const RawAnswer raw = co_await send(m_network, "GET", request, std::nullopt, limits);
     if (!isSuccess(raw.status))
         throw ApiException(failureMessage, raw.status);

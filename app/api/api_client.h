@@ -3,6 +3,8 @@
 #include "api/api_base_url.h"
 #include "api/call_limits.h"
 #include "api/json.h"
+#include "api/service_check.h"
+#include "api/service_trust.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,8 +43,12 @@ public:
     const std::optional<QString>& token() const { return m_token; }
     const QString& terminalId() const { return m_terminalId; }
     const QString& baseUrl() const { return m_baseUrl; }
-    /// Replaces the TLS settings of later requests (serviceTlsConfiguration() by default).
-    void setTlsConfiguration(QSslConfiguration tls) { m_tls = std::move(tls); }
+    /// The certificate pinned for the service, when it was joined by its fingerprint.
+    const std::optional<QSslCertificate>& pinnedCertificate() const { return m_trust.pinned; }
+    /// Sends later requests to another service, trusting only `pinned` when given.
+    void setService(QString baseUrl, std::optional<QSslCertificate> pinned);
+    /// Replaces the authorities that later requests trust (serviceTlsConfiguration() by default).
+    void setTlsConfiguration(QSslConfiguration tls);
     /// Replaces the limits of later calls (defaultCallLimits() by default).
     void setCallLimits(CallLimitTable limits) { m_limits = limits; }
 
@@ -58,6 +64,11 @@ public:
     /// A GET sent and refused like req, giving the answer's body as UTF-8 text, unread, so that a
     /// large answer can be read off the UI thread.
     QCoro::Task<QByteArray> getText(QString path);
+
+    /// Whether a service at another address answers, with what certificate, and is set up;
+    /// the client's own service and sign-in are untouched.
+    QCoro::Task<ServiceCheck> checkService(QString baseUrl, std::optional<QSslCertificate> pinned,
+                                           CallLimits limits = kServiceCheckLimits);
 
     // Sign-in and setup
     QCoro::Task<Json> setupStatus();
@@ -150,6 +161,7 @@ public:
     QCoro::Task<Json> cancelReservation(QString id);
 
 private:
+    void forgetConnections();
     /// req within the given limits.
     QCoro::Task<Json> call(CallLimits limits, QString method, QString path,
                            std::optional<Json> body = {}, std::optional<Query> query = {},
@@ -161,7 +173,7 @@ private:
     std::optional<QString> m_token;
     QString m_terminalId;
     QString m_baseUrl;
-    QSslConfiguration m_tls;
+    ServiceTrust m_trust;
     CallLimitTable m_limits;
     QNetworkAccessManager* m_network;
 };

@@ -17,4 +17,10 @@ NetworkError NetworkError::answerCutShort() {
     return NetworkError(QStringLiteral("The service's answer was cut short."));
 }
 
+CertificateError::CertificateError(const QString& message, QSslCertificate certificate,
+                                   bool notThePinnedOne)
+    : NetworkError(message)
+    , m_certificate(std::move(certificate))
+    , m_notThePinnedOne(notThePinnedOne) {}
+
 } // namespace brisklane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSslCertificate>
 #include <QString>
 #include <stdexcept>
 
@@ -20,6 +21,21 @@ public:
     static NetworkError answerCutShort();
 
     QString message() const { return QString::fromUtf8(what()); }
+};
+
+/// A service whose certificate the till does not take: one no authority trusts (it may still be
+/// joined by its fingerprint), or not the one pinned when the till joined it.
+class CertificateError : public NetworkError {
+public:
+    CertificateError(const QString& message, QSslCertificate certificate, bool notThePinnedOne);
+
+    /// The certificate the service showed.
+    const QSslCertificate& certificate() const { return m_certificate; }
+    bool notThePinnedOne() const { return m_notThePinnedOne; }
+
+private:
+    QSslCertificate m_certificate;
+    bool m_notThePinnedOne;
 };
 
 } // namespace brisklane

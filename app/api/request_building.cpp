@@ -20,9 +20,10 @@ QUrl requestUrl(const QString& baseUrl, const QString& path, const std::optional
     return url;
 }
 
-QNetworkRequest makeRequest(const QUrl& url, const Headers& headers, const QSslConfiguration& tls) {
+QNetworkRequest makeRequest(const QUrl& url, const Headers& headers, const ServiceTrust& trust) {
     QNetworkRequest request(url);
-    request.setSslConfiguration(tls);
+    request.setSslConfiguration(trust.configuration());
+    attachPin(request, trust.pinned);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     return request;

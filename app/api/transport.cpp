@@ -2,6 +2,7 @@
 
 #include "api/network_error.h"
 #include "api/service_tls.h"
+#include "api/service_trust.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -36,11 +37,19 @@ QCoro::Task<RawAnswer> send(QNetworkAccessManager* network, QByteArray method,
                             CallLimits limits) {
     QNetworkReply* sent = start(network, method, request, body);
     const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(sent);
-    // Never ignored: the handshake fails, and these say why.
+    // Ignored only for the very certificate pinned when the till joined the service (its own
+    // authority, whatever name it carries); otherwise the handshake fails, and these say why.
     QList<QSslError> certificateErrors;
-    QObject::connect(
-        sent, &QNetworkReply::sslErrors, sent,
-        [&certificateErrors](const QList<QSslError>& errors) { certificateErrors = errors; });
+    QSslCertificate shown;
+    const std::optional<QSslCertificate> pinned = pinOf(request);
+    QObject::connect(sent, &QNetworkReply::sslErrors, sent,
+                     [&certificateErrors, &shown, &pinned, sent](const QList<QSslError>& errors) {
+                         shown = sent->sslConfiguration().peerCertificate();
+                         if (pinned && !shown.isNull() && shown == *pinned)
+                             sent->ignoreSslErrors();
+                         else
+                             certificateErrors = errors;
+                     });
     // One timer for the whole call: Qt's transfer timeout starts again with every byte, so it
     // never stops a service that sends one byte a second.
     bool deadlinePassed = false;
@@ -66,8 +75,11 @@ QCoro::Task<RawAnswer> send(QNetworkAccessManager* network, QByteArray method,
     if (tooLarge)
         throw NetworkError::answerTooLarge();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() && !certificateErrors.isEmpty())
-        throw NetworkError(certificateRefusal(certificateErrors));
+    if (!status.isValid() && !certificateErrors.isEmpty()) {
+        if (pinned)
+            throw CertificateError(differentCertificateSentence(), shown, true);
+        throw CertificateError(certificateRefusal(certificateErrors), shown, false);
+    }
     if (!status.isValid())
         throw NetworkError(reply->errorString());
     if (connectionFailed(reply->error()))

@@ -54,6 +54,14 @@ QCoro::Task<bool> confirmAction(QWidget* parent, QString title, QString text, QS
     co_return co_await accepted(dialog);
 }
 
+QCoro::Task<bool> confirmWithDetail(QWidget* parent, QString title, QString text, QWidget* detail,
+                                    QString declineLabel, QString acceptLabel) {
+    const Answers answers = answerButtons(declineLabel, acceptLabel);
+    QDialog* dialog = confirmDialog(parent, title, text, answers, detail);
+    answers.decline->setFocus();
+    co_return co_await accepted(dialog);
+}
+
 QCoro::Task<bool> confirmTypedAction(QWidget* parent, QString title, QString text, QString word,
                                      QString declineLabel, QString acceptLabel) {
     const Answers answers = answerButtons(declineLabel, acceptLabel);

@@ -13,6 +13,10 @@ namespace brisklane {
 QCoro::Task<bool> confirmAction(QWidget* parent, QString title, QString text, QString declineLabel,
                                 QString acceptLabel);
 
+/// Asks as confirmAction does, with `detail` (a fingerprint, say) shown under the text.
+QCoro::Task<bool> confirmWithDetail(QWidget* parent, QString title, QString text, QWidget* detail,
+                                    QString declineLabel, QString acceptLabel);
+
 /// Asks as confirmAction does, for an action too grave for one click: an input under the text
 /// (with `word` as its hint) enables the accepting button only while what is typed, trimmed, is
 /// exactly `word`.

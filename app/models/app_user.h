@@ -3,6 +3,7 @@
 #include "api/json_fwd.h"
 
 #include <QString>
+#include <optional>
 
 namespace brisklane {
 
@@ -17,6 +18,11 @@ struct AppUser {
     bool isSuperAdmin() const;
 
     static AppUser fromJson(const Json& json);
+
+    /// The user as the till keeps it between runs (no e-mail, no token).
+    Json toStored() const;
+    /// A kept user; none when the text is not one.
+    static std::optional<AppUser> fromStored(const Json& json);
 };
 
 } // namespace brisklane

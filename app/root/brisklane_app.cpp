@@ -6,6 +6,7 @@
 #include "screens/app_shell.h"
 #include "screens/first_run_setup_screen.h"
 #include "screens/login_screen.h"
+#include "screens/service/service_unreachable_screen.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"
 
@@ -30,6 +31,7 @@ BrisklaneApp::BrisklaneApp(std::unique_ptr<AppState> state, Startup startup, QWi
     setCentralWidget(central);
 
     connect(m_state.get(), &AppState::changed, this, &BrisklaneApp::rebuild);
+    connect(m_state.get(), &AppState::serviceChanged, this, &BrisklaneApp::restartStartup);
     rebuild();
 }
 
@@ -42,6 +44,14 @@ void BrisklaneApp::showEvent(QShowEvent* event) {
     m_startupBegun = true;
     // Begun from the event loop, so the splash paints before start-up's first steps run.
     QTimer::singleShot(0, this, [this] { runStartup(); });
+}
+
+void BrisklaneApp::restartStartup() {
+    if (!m_startupFinished)
+        return;
+    m_startupFinished = false;
+    rebuild();
+    runStartup();
 }
 
 QCoro::Task<> BrisklaneApp::runStartup() {
@@ -63,7 +73,8 @@ void BrisklaneApp::rebuild() {
     setWindowTitle(settings ? settings->softwareName : QStringLiteral("Brisklane"));
     applyThemeOfState();
     const FirstScreen choice =
-        chooseFirstScreen(m_startupFinished, m_state->user().has_value(), m_state->needsSetup());
+        chooseFirstScreen(m_startupFinished, m_state->user().has_value(), m_state->needsSetup(),
+                          m_state->serviceProblem().has_value());
     if (!m_screen || choice != m_current)
         showScreen(choice);
 }
@@ -101,6 +112,13 @@ void BrisklaneApp::showScreen(FirstScreen choice) {
     case FirstScreen::Login:
         m_screen = new LoginScreen(*m_state);
         break;
+    case FirstScreen::ServiceUnreachable: {
+        auto* unreachable = new ServiceUnreachableScreen(*m_state);
+        connect(unreachable, &ServiceUnreachableScreen::retryRequested, this,
+                &BrisklaneApp::restartStartup);
+        m_screen = unreachable;
+        break;
+    }
     }
     if (choice != FirstScreen::Splash && !m_firstScreenTimed) {
         m_firstScreenTimed = true;

@@ -37,6 +37,8 @@ protected:
 
 private:
     void rebuild();
+    /// Start-up again, for another service or another try at the same one.
+    void restartStartup();
     void applyThemeOfState();
     void showScreen(FirstScreen choice);
     QCoro::Task<> runStartup();

@@ -20,6 +20,7 @@
 #include "screens/branding/cloud_sync_card.h"
 #include "screens/branding/contact_card.h"
 #include "screens/branding/identity_card.h"
+#include "screens/service/service_card.h"
 #include "state/app_state.h"
 
 #include <QDate>
@@ -82,6 +83,7 @@ BrandingScreen::BrandingScreen(AppState& state, QWidget* parent)
     flow->addWidget(m_categoriesCard);
     flow->addWidget(m_cloudSync);
     flow->addWidget(m_contact);
+    flow->addWidget(new ServiceCard(state));
     if (m_superAdmin) {
         m_backup = new BackupCard;
         connect(m_backup, &BackupCard::exportClicked, this, &BrandingScreen::exportDatabase);

@@ -2,6 +2,7 @@
 
 #include "components/busy_button.h"
 #include "components/centred_scroll.h"
+#include "components/choice_row.h"
 #include "components/error_banner.h"
 #include "components/error_text.h"
 #include "components/icon_label.h"
@@ -9,6 +10,7 @@
 #include "components/section_card.h"
 #include "components/text_field.h"
 #include "components/text_style.h"
+#include "screens/service/service_join_form.h"
 #include "state/app_state.h"
 
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisklane {
@@ -42,6 +45,10 @@ constexpr ProfileOption profiles[] = {
 FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
+    , m_ways(new ChoiceRow(
+          {{QStringLiteral("Set up this till"), QStringLiteral("setUpChoice")},
+           {QStringLiteral("Join a shop's service"), QStringLiteral("joinServiceChoice")}}))
+    , m_pages(new QStackedWidget)
     , m_profile(new QComboBox)
     , m_error(new ErrorBanner)
     , m_create(new BusyButton(QStringLiteral("Create store and sign in"))) {
@@ -49,6 +56,48 @@ FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
     setProperty("surfaceRole", "page");
     setAttribute(Qt::WA_StyledBackground);
 
+    auto* welcome = new QHBoxLayout;
+    welcome->setSpacing(8);
+    welcome->addWidget(new IconLabel(QStringLiteral("storefront"), &AppTokens::accent, 22));
+    welcome->addWidget(styledLabel(QStringLiteral("Welcome to Brisklane"), TextStyle::faint));
+    welcome->addStretch(1);
+
+    m_pages->addWidget(setUpPage());
+    m_pages->addWidget(joinPage());
+    connect(m_ways, &ChoiceRow::chosen, this, [this](int index) { showWay(Way(index)); });
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(welcome);
+    column->addSpacing(14);
+    column->addWidget(m_ways);
+    column->addSpacing(20);
+    column->addWidget(m_pages);
+
+    auto* card = new SectionCard(content, 28);
+    card->setMaximumWidth(cardMaxWidth);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(centredScroll(card, QMargins(24, 32, 24, 32)));
+    showWay(Way::setUp);
+}
+
+void FirstRunSetupScreen::showWay(Way way) {
+    m_way = way;
+    m_ways->showChosen(static_cast<int>(way));
+    m_pages->setCurrentIndex(static_cast<int>(way));
+    // The stack is as tall as its shown page, not as its tallest.
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == static_cast<int>(way)
+                                                                      ? QSizePolicy::Preferred
+                                                                      : QSizePolicy::Ignored);
+    m_pages->adjustSize();
+}
+
+QWidget* FirstRunSetupScreen::setUpPage() {
     const auto field = [](const QString& label, const QString& icon, const char* name,
                           QLineEdit*& input) {
         auto* f = new TextField(label, icon);
@@ -90,24 +139,16 @@ FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
     m_create->setFixedHeight(46);
     connect(m_create, &QPushButton::clicked, this, &FirstRunSetupScreen::submit);
 
-    auto* welcome = new QHBoxLayout;
-    welcome->setSpacing(8);
-    welcome->addWidget(new IconLabel(QStringLiteral("storefront"), &AppTokens::accent, 22));
-    welcome->addWidget(styledLabel(QStringLiteral("Welcome to Brisklane"), TextStyle::faint));
-    welcome->addStretch(1);
-
     auto* intro = styledLabel(
         QStringLiteral("This machine has no business set up yet. Create your store and your own "
                        "super admin login to get started — this only happens once."),
         TextStyle::muted);
     intro->setWordWrap(true);
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addLayout(welcome);
-    column->addSpacing(12);
     column->addWidget(styledLabel(QStringLiteral("Set up this till"), TextStyle::title));
     column->addSpacing(8);
     column->addWidget(intro);
@@ -134,13 +175,27 @@ FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
     column->addWidget(m_error);
     column->addSpacing(8);
     column->addWidget(m_create);
+    return page;
+}
 
-    auto* card = new SectionCard(content, 28);
-    card->setMaximumWidth(cardMaxWidth);
+QWidget* FirstRunSetupScreen::joinPage() {
+    auto* intro = styledLabel(
+        QStringLiteral("Another computer keeps this shop's records. Enter the address its service "
+                       "shows, and this till will sell, count stock and sign staff in there."),
+        TextStyle::muted);
+    intro->setWordWrap(true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(centredScroll(card, QMargins(24, 32, 24, 32)));
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(styledLabel(QStringLiteral("Join a shop's service"), TextStyle::title));
+    column->addSpacing(8);
+    column->addWidget(intro);
+    column->addSpacing(24);
+    column->addWidget(new ServiceJoinForm(m_state, QStringLiteral("Join"), false));
+    column->addStretch(1);
+    return page;
 }
 
 std::optional<QString> FirstRunSetupScreen::validate(const QString& businessName,

@@ -6,14 +6,18 @@
 
 class QComboBox;
 class QLineEdit;
+class QStackedWidget;
 
 namespace brisklane {
 
 class AppState;
 class BusyButton;
+class ChoiceRow;
 class ErrorBanner;
 
-/// Creates the business and its super admin on a service that has neither, then signs in.
+/// The first start of a till, two ways in: "Set up this till" creates the business and its super
+/// admin on this computer's own service, then signs in; "Join a shop's service" points the till
+/// at the service another computer keeps for the shop, then shows that service's sign-in.
 class FirstRunSetupScreen : public QWidget {
     Q_OBJECT
 public:
@@ -27,14 +31,24 @@ public:
     /// The chosen profile's value; "RETAIL" when the choice is cleared.
     QString businessProfile() const;
 
+    /// The two ways in, in the order their buttons show.
+    enum class Way { setUp, join };
+    void showWay(Way way);
+    Way way() const { return m_way; }
+
 public slots:
     void submit();
 
 private:
+    QWidget* setUpPage();
+    QWidget* joinPage();
     QCoro::Task<> createStore(QString businessName, QString profile, QString ownerName,
                               QString email, QString password);
 
     AppState& m_state;
+    Way m_way = Way::setUp;
+    ChoiceRow* m_ways;
+    QStackedWidget* m_pages;
     QLineEdit* m_businessName;
     QComboBox* m_profile;
     QLineEdit* m_ownerName;

@@ -1,6 +1,7 @@
 #include "screens/rooms_screen.h"
 
 #include "api/api_client.h"
+#include "components/choice_row.h"
 #include "components/confirm_dialog.h"
 #include "components/error_text.h"
 #include "components/page_header.h"
@@ -55,7 +56,8 @@ QCoro::Task<Json> reservationRequest(ApiClient& api, ReservationAction action, Q
 RoomsScreen::RoomsScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_tabRow(new RoomsTabRow)
+    , m_tabRow(new ChoiceRow({{QStringLiteral("Rooms"), QStringLiteral("roomsTabButton")},
+                              {QStringLiteral("Bookings"), QStringLiteral("bookingsTabButton")}}))
     , m_roomsTab(new QWidget)
     , m_bookingsTab(new QWidget)
     , m_newBooking(addButton(QStringLiteral("New booking"), "newBookingButton"))
@@ -80,7 +82,9 @@ RoomsScreen::RoomsScreen(AppState& state, QWidget* parent)
     column->addWidget(m_bookingsTab);
     column->addStretch(1);
 
-    connect(m_tabRow, &RoomsTabRow::tabChosen, this, &RoomsScreen::showTab);
+    m_tabRow->setObjectName(QStringLiteral("roomsTabRow"));
+    connect(m_tabRow, &ChoiceRow::chosen, this,
+            [this](int index) { showTab(static_cast<RoomsTab>(index)); });
     connect(m_grid, &RoomGrid::actionClicked, this, &RoomsScreen::roomActionClicked);
     connect(m_history, &BookingHistory::actionClicked, this,
             &RoomsScreen::reservationActionClicked);
@@ -98,7 +102,7 @@ RoomsScreen::RoomsScreen(AppState& state, QWidget* parent)
 }
 
 void RoomsScreen::rebuild() {
-    m_tabRow->showTab(m_tab);
+    m_tabRow->showChosen(static_cast<int>(m_tab));
     m_roomsTab->setVisible(m_tab == RoomsTab::rooms);
     m_bookingsTab->setVisible(m_tab == RoomsTab::bookings);
     m_newBooking->setEnabled(!m_rooms.isEmpty());

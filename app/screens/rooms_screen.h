@@ -6,7 +6,6 @@
 #include "screens/rooms/reservation_status_badge.h"
 #include "screens/rooms/room_form.h"
 #include "screens/rooms/room_status_badge.h"
-#include "screens/rooms/rooms_tab_row.h"
 
 #include <QList>
 #include <QWidget>
@@ -18,12 +17,15 @@ class QVBoxLayout;
 
 namespace brisklane {
 
+/// The two tabs of the hotel desk, in the order their buttons show.
+enum class RoomsTab { rooms, bookings };
+
 class AppState;
 class BookingFormCard;
 class BookingHistory;
 class RoomFormCard;
 class RoomGrid;
-class RoomsTabRow;
+class ChoiceRow;
 
 /// "Rooms & bookings", the hotel desk: a "Rooms" tab to onboard rooms and take them in and out of
 /// service, and a "Bookings" tab to take reservations and check guests in and out. The service
@@ -109,7 +111,7 @@ private:
     std::optional<QString> m_error;
     bool m_saving = false;
 
-    RoomsTabRow* m_tabRow;
+    ChoiceRow* m_tabRow;
     QWidget* m_roomsTab;
     QWidget* m_bookingsTab;
     QVBoxLayout* m_roomsColumn = nullptr;

@@ -5,6 +5,7 @@
 #include "models/record_reading.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
+#include "state/service_choice.h"
 
 #include <QRandomGenerator>
 
@@ -15,6 +16,7 @@ namespace {
 const QString terminalIdKey = QStringLiteral("corvel_terminal_id");
 const QString tokenKey = QStringLiteral("corvel_token");
 const QString themeOverrideKey = QStringLiteral("corvel_theme_override");
+const QString lastUserKey = QStringLiteral("brisklane_signed_in_user");
 
 /// The member of an answer object, or null when it is missing.
 Json memberOf(const Json& answer, const char* key) {
@@ -41,7 +43,10 @@ AppState::AppState(std::shared_ptr<PreferencesStore> preferences,
     : QObject(parent)
     , m_preferences(std::move(preferences))
     , m_credentials(std::move(credentials))
-    , m_baseUrl(std::move(baseUrl)) {}
+    , m_baseUrl(std::move(baseUrl)) {
+    if (const auto kept = m_preferences->value(lastUserKey))
+        m_lastUser = AppUser::fromStored(Json::parse(kept->toStdString(), nullptr, false));
+}
 
 AppState::~AppState() = default;
 
@@ -50,14 +55,21 @@ Brightness AppState::brightness() const {
     return mode == QLatin1String("dark") ? Brightness::Dark : Brightness::Light;
 }
 
-QCoro::Task<> AppState::bootstrap() {
+void AppState::prepareClient() {
+    if (m_api)
+        return;
     m_terminalId = m_preferences->value(terminalIdKey).value_or(newTerminalId());
     m_preferences->setValue(terminalIdKey, m_terminalId);
+    m_api = std::make_unique<ApiClient>(std::nullopt, m_terminalId, m_baseUrl);
+    m_api->setService(m_baseUrl, pinnedCertificate(*m_preferences, m_baseUrl));
+}
 
+QCoro::Task<> AppState::bootstrap() {
+    prepareClient();
     m_themeOverride = m_preferences->value(themeOverrideKey);
 
     const std::optional<QString> token = co_await m_credentials->read(tokenKey);
-    m_api = std::make_unique<ApiClient>(token, m_terminalId, m_baseUrl);
+    m_api->setToken(token);
 
     if (token)
         co_await restoreSignIn();
@@ -79,6 +91,7 @@ QCoro::Task<> AppState::restoreSignIn() {
         const Json answer = co_await m_api->me();
         m_user = AppUser::fromJson(memberOf(answer, "user"));
         co_await loadSettings();
+        rememberUser(m_user);
         co_return;
     } catch (...) {
         // A token that no longer works, an unreachable service or a broken user: start signed
@@ -89,9 +102,18 @@ QCoro::Task<> AppState::restoreSignIn() {
 }
 
 QCoro::Task<> AppState::forgetToken() {
+    rememberUser(std::nullopt);
     co_await m_credentials->remove(tokenKey);
     if (m_api)
         m_api->setToken(std::nullopt);
+}
+
+void AppState::rememberUser(const std::optional<AppUser>& user) {
+    m_lastUser = user;
+    if (user)
+        m_preferences->setValue(lastUserKey, QString::fromStdString(user->toStored().dump()));
+    else
+        m_preferences->remove(lastUserKey);
 }
 
 QCoro::Task<> AppState::login(QString email, QString password) {
@@ -102,6 +124,7 @@ QCoro::Task<> AppState::login(QString email, QString password) {
 
     api.setToken(token);
     m_user = std::move(user);
+    rememberUser(m_user);
     // Without a reachable keyring the sign-in still works; it is just not remembered.
     co_await m_credentials->write(tokenKey, token);
     co_await loadSettings();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "api/api_base_url.h"
+#include "api/service_check.h"
 #include "models/app_user.h"
 #include "models/business_settings.h"
 #include "state/brightness.h"
 
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -19,7 +21,8 @@ class PreferencesStore;
 
 /// The state every screen shares: the service client, this till's identity, the signed-in user,
 /// the business settings and the theme override. Emits changed() once per change that the
-/// window must follow (bootstrap, login, logout, refreshSettings, setThemeOverride).
+/// window must follow (bootstrap, login, logout, refreshSettings, setThemeOverride), and
+/// serviceChanged() when the till is pointed at another service.
 /// Lives for the whole program: its coroutines resume on it after every await.
 class AppState : public QObject {
     Q_OBJECT
@@ -39,6 +42,27 @@ public:
 
     /// The override, else the settings' theme mode, else light; dark only for "dark".
     Brightness brightness() const;
+
+    /// The address of the service this till uses.
+    const QString& serviceUrl() const { return m_baseUrl; }
+    /// Whether that is this computer's own service, which start-up runs itself.
+    bool usesOwnService() const;
+    /// Why start-up could not use the shop's service; none when it could.
+    const std::optional<QString>& serviceProblem() const { return m_serviceProblem; }
+    /// Who was signed in on this till when it last ran, kept until sign-out (never a token).
+    const std::optional<AppUser>& lastSignedInUser() const { return m_lastUser; }
+
+    /// Checks, up to 40 times 250 ms apart, that the chosen service answers; false, with
+    /// serviceProblem() saying why, when it never does or shows a certificate the till does not
+    /// take. Notifies only through the start-up that follows.
+    QCoro::Task<bool> waitForService();
+    /// The certificate pinned for an address when this till joined it by its fingerprint.
+    std::optional<QSslCertificate> pinnedCertificateFor(const QString& url) const;
+    /// What is at an address, trusting `pinned` alone when given, the authorities otherwise.
+    QCoro::Task<ServiceCheck> checkService(QString url, std::optional<QSslCertificate> pinned);
+    /// Signs out, then uses the service at `url` from now on (kept in the preferences), trusting
+    /// `pinned` alone for it when given. Emits serviceChanged(): start-up runs again for it.
+    QCoro::Task<> switchService(QString url, std::optional<QSslCertificate> pinned);
 
     /// Restores this till's identity, theme override and stored sign-in, then asks whether
     /// setup is needed. A stored token that no longer works is dropped. Notifies at its end.
@@ -62,9 +86,13 @@ public:
 
 signals:
     void changed();
+    void serviceChanged();
 
 private:
     ApiClient& requireApi() const;
+    /// This till's identity and the client for its service, once per run.
+    void prepareClient();
+    void rememberUser(const std::optional<AppUser>& user);
     QCoro::Task<> restoreSignIn();
     QCoro::Task<> forgetToken();
 
@@ -77,6 +105,8 @@ private:
     bool m_needsSetup = false;
     std::optional<QString> m_themeOverride;
     QString m_terminalId;
+    std::optional<QString> m_serviceProblem;
+    std::optional<AppUser> m_lastUser;
 };
 
 } // namespace brisklane

@@ -2,9 +2,12 @@
 
 namespace brisklane {
 
-FirstScreen chooseFirstScreen(bool startupFinished, bool signedIn, bool needsSetup) {
+FirstScreen chooseFirstScreen(bool startupFinished, bool signedIn, bool needsSetup,
+                              bool serviceUnreachable) {
     if (!startupFinished)
         return FirstScreen::Splash;
+    if (serviceUnreachable)
+        return FirstScreen::ServiceUnreachable;
     if (signedIn)
         return FirstScreen::Shell;
     return needsSetup ? FirstScreen::Setup : FirstScreen::Login;

@@ -116,6 +116,8 @@ private slots:
     void theRealServerStartsAndAnswers();
     void startupBootstrapsOnceTheBackEndAnswers();
     void anUnusableAppDataFolderEndsStartupBeforeBootstrap();
+    void startupForTheShopsServiceStartsNothingHere();
+    void aShopsServiceThatNeverAnswersEndsStartupSayingSo();
 };
 
 void LocalServerTest::logTimestampShowsMicrosecondsOnlyWhenPresent_data() {
@@ -279,9 +281,43 @@ void LocalServerTest::anUnusableAppDataFolderEndsStartupBeforeBootstrap() {
     options.appDataDir += "/nested";
 
     AppState state(std::make_shared<MemoryPreferencesStore>(),
-                   std::make_shared<MemoryCredentialStore>(), "http://127.0.0.1:1");
+                   std::make_shared<MemoryCredentialStore>(),
+                   "http://127.0.0.1:" + QString::number(options.port));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(startup(state, options)));
     QVERIFY(state.api() == nullptr);
+    QVERIFY(!QFile::exists(bundle.serverDir() + "/launched.txt"));
+}
+
+void LocalServerTest::startupForTheShopsServiceStartsNothingHere() {
+    TestServer shop;
+    const StagedBundle bundle;
+    QVERIFY(QFile::link(BRISKLANE_SERVER_BINARY, bundle.serverPath()));
+    const int localPort = freePort();
+    AppState state(std::make_shared<MemoryPreferencesStore>(),
+                   std::make_shared<MemoryCredentialStore>(), toQ(shop.baseUrl()));
+    QSignalSpy changes(&state, &AppState::changed);
+
+    ProcessOwner owner;
+    awaitTask(startup(state, bundle.options(localPort, &owner)), 60000);
+    QVERIFY(state.needsSetup());
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!awaitTask(reachable(localPort)));
+    QVERIFY(!QFile::exists(bundle.log()));
+    QVERIFY(!QFile::exists(bundle.appData() + "/brisklane.db"));
+    QVERIFY(owner.findChildren<QProcess*>().isEmpty());
+}
+
+void LocalServerTest::aShopsServiceThatNeverAnswersEndsStartupSayingSo() {
+    const StagedBundle bundle(scriptedServer());
+    const QString shop = "http://127.0.0.1:" + QString::number(freePort());
+    AppState state(std::make_shared<MemoryPreferencesStore>(),
+                   std::make_shared<MemoryCredentialStore>(), shop);
+    QSignalSpy changes(&state, &AppState::changed);
+
+    awaitTask(startup(state, bundle.options(freePort(), nullptr)), 60000);
+    QCOMPARE(state.serviceProblem().value_or(QString()),
+             "The shop's service at " + shop + " does not answer.");
+    QCOMPARE(changes.count(), 0);
     QVERIFY(!QFile::exists(bundle.serverDir() + "/launched.txt"));
 }
 

@@ -40,7 +40,7 @@ QCoro::Task<Json> ApiClient::importDatabase(QByteArray backup) {
     importHeaders.first().second = "application/octet-stream";
     return exchange(m_network, "POST",
                     makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt),
-                                importHeaders, m_tls),
+                                importHeaders, m_trust),
                     backup, QStringLiteral("Import failed."), m_limits.databaseFile);
 }
 

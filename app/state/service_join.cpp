@@ -1,0 +1,52 @@
+#include "state/service_join.h"
+
+#include "api/service_trust.h"
+#include "state/app_state.h"
+#include "state/service_choice.h"
+
+namespace brisklane {
+
+QCoro::Task<JoinResult> joinService(AppState& state, QString typed, JoinQuestions questions,
+                                    bool checkAgain) {
+    // 1. The address.
+    const TypedServiceUrl address = readServiceUrl(typed);
+    if (!address.url)
+        co_return JoinResult{false, address.problem};
+    const QString url = *address.url;
+
+    // 2. What is there.
+    std::optional<QSslCertificate> pinned =
+        checkAgain ? std::nullopt : state.pinnedCertificateFor(url);
+    ServiceCheck check = co_await state.checkService(url, pinned);
+
+    // 3. A certificate of its own, taken once its owner's fingerprint is confirmed.
+    if (check.outcome == ServiceCheck::Outcome::UnknownCertificate && !check.certificate.isNull()) {
+        const QSslCertificate shown = check.certificate;
+        if (!co_await questions.certificate(shown))
+            co_return JoinResult{};
+        pinned = shown;
+        check = co_await state.checkService(url, pinned);
+    }
+
+    // 4. A service set up and ready.
+    switch (check.outcome) {
+    case ServiceCheck::Outcome::Ready:
+        if (questions.switching && !co_await questions.switching(url))
+            co_return JoinResult{};
+        co_await state.switchService(url, pinned);
+        co_return JoinResult{true, {}};
+    case ServiceCheck::Outcome::NotSetUp:
+        co_return JoinResult{false, QStringLiteral("The shop's service at %1 is not set up yet: "
+                                                   "set it up on its own computer first.")
+                                        .arg(url)};
+    case ServiceCheck::Outcome::DifferentCertificate:
+        co_return JoinResult{false, differentCertificateSentence()};
+    case ServiceCheck::Outcome::UnknownCertificate:
+        co_return JoinResult{false, check.reason};
+    case ServiceCheck::Outcome::NoAnswer:
+        break;
+    }
+    co_return JoinResult{false, serviceDoesNotAnswer(url)};
+}
+
+} // namespace brisklane
