@@ -3,7 +3,8 @@
 # extracted into one temporary root, where
 #   - the till starts offscreen and finds and starts its own service by the bundle rule: what
 #     answers on port 4100 is the till's child, run from the extracted bundle;
-#   - the service package's helper writes the settings file, and the service starts with it;
+#   - the service package's helper writes the settings file, and the service starts with it,
+#     serving HTTPS on the network with a certificate of its own whose fingerprint it prints;
 #   - the menu entry with its icons, the AppStream data and the service unit are validated;
 # then lintian checks both packages and fails on errors (its warnings are shown).
 # Port 4100 must be free: the till uses whatever answers there instead of starting its own.
@@ -44,11 +45,12 @@ stop_started() {
 }
 trap 'stop_started; rm -rf "$work"' EXIT
 
-answers() { curl -fs -o /dev/null --max-time 1 "http://127.0.0.1:$1/health"; }
+# Over HTTPS ($2) the certificate is not checked here: it is the service's own, checked below.
+answers() { curl -fsk -o /dev/null --max-time 1 "${2:-http}://127.0.0.1:$1/health"; }
 # Waits up to 60 s (a sanitizer build starts slowly) for the health route; fails when $2 exits.
 wait_for_health() {
   for _ in $(seq 120); do
-    answers "$1" && return 0
+    answers "$1" "${3:-http}" && return 0
     kill -0 "$2" 2>/dev/null || return 1
     sleep 0.5
   done
@@ -132,25 +134,41 @@ grep -qx 'PORT=4200' "$etc/admin.env" && grep -q '^JWT_SECRET=.' "$etc/admin.env
   fail "server.env without a secret did not keep its settings and gain one"
 pass "ensure-env-file makes, keeps and protects the secret"
 
-# The unit's two commands with the made settings (in a subshell, so the secret is no argument
-# of any process); only the database moves to the temporary folder.
-(
+# The unit's commands with the made settings, each in a process of its own that the settings go
+# into (so the secret is no argument of any process): call it in a subshell or in the background,
+# where its exec leaves the command's pid as the job's. Only the database, and with it the data
+# folder, moves to the temporary folder.
+with_settings() {
   set -a
   # shellcheck source=/dev/null
   . "$etc/server.env"
   set +a
   export DATABASE_URL="file:$work/service.db"
-  "$fs/usr/bin/brisklane-server" migrate deploy >"$work/migrate.log" 2>&1
-  exec "$fs/usr/bin/brisklane-server" serve >"$work/serve.log" 2>&1
-) &
+  exec "$@"
+}
+server="$fs/usr/bin/brisklane-server"
+(with_settings "$server" migrate deploy >"$work/migrate.log" 2>&1) ||
+  fail "brisklane-server migrate deploy: $(cat "$work/migrate.log")"
+with_settings "$server" serve >"$work/serve.log" 2>&1 &
 served=$!
 started+=("$served")
-wait_for_health 4100 "$served" || {
+wait_for_health 4100 "$served" https || {
   cat "$work/migrate.log" "$work/serve.log" >&2 2>/dev/null || true
-  fail "brisklane-server from its package did not start with the settings it made"
+  fail "brisklane-server from its package did not serve HTTPS with the settings it made"
 }
+[ "$(stat -c %a "$work/tls-key.pem")" = 600 ] || fail "the service's own key is not 0600"
+printed="$(sed -n 's/^Certificate fingerprint (SHA-256): //p' "$work/serve.log")"
+[ -n "$printed" ] || fail "serve printed no certificate fingerprint: $(cat "$work/serve.log")"
+presented="$(openssl s_client -connect 127.0.0.1:4100 </dev/null 2>/dev/null |
+  openssl x509 -noout -fingerprint -sha256 | sed 's/.*=//; s/://g; s/..../& /g; s/ $//')"
+[ "$presented" = "$printed" ] || fail "serve printed $printed but presents $presented"
+again="$(with_settings "$server" fingerprint)"
+[ "$again" = "Certificate fingerprint (SHA-256): $printed" ] ||
+  fail "brisklane-server fingerprint printed $again"
+curl -fs -o /dev/null --max-time 5 --cacert "$work/tls-cert.pem" https://127.0.0.1:4100/health ||
+  fail "the service's own certificate does not name 127.0.0.1"
 stop_started
-pass "the service package's service starts with its made settings"
+pass "the service package's service serves HTTPS with its own certificate and fingerprint"
 
 # --- Validators ----------------------------------------------------------------------------
 id="$(basename "$fs"/usr/share/metainfo/*.metainfo.xml .metainfo.xml)"

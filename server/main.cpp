@@ -1,17 +1,22 @@
 #include "activity/activity_chain.h"
+#include "db/data_folder.h"
 #include "db/migrations.h"
 #include "http/service.h"
 #include "sync/sync_key_command.h"
+#include "transport/certificate_file_fingerprint.h"
+#include "transport/own_certificate.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <malloc.h>
 #include <pthread.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,9 +31,45 @@ std::string envOr(const char* name, const char* fallback) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: brisklane-server migrate deploy | serve | verify-log | sync-key "
-                         "add BUSINESS_ID | sync-key list | sync-key remove BUSINESS_ID\n");
+    std::fprintf(stderr,
+                 "usage: brisklane-server migrate deploy | serve | fingerprint | verify-log "
+                 "| sync-key add BUSINESS_ID | sync-key list | sync-key remove "
+                 "BUSINESS_ID\n");
     return 2;
+}
+
+// Owners compare this line with what a till shows before it trusts the service.
+void printFingerprint(const std::string& certFile) {
+    std::printf("Certificate fingerprint (SHA-256): %s\n",
+                brisklane::server::transport::certificateFileFingerprint(certFile).c_str());
+}
+
+// The fingerprint of the certificate that `serve` presents: TLS_CERT_FILE, else its own.
+int fingerprint() {
+    using namespace brisklane::server;
+    try {
+        const std::string named = envOr("TLS_CERT_FILE", "");
+        if (!named.empty()) {
+            printFingerprint(named);
+            return 0;
+        }
+        const auto folder = db::dataFolder(envOr("DATA_DIR", ""), envOr("DATABASE_URL", ""));
+        const std::string own = transport::ownCertificateFiles(folder).certFile;
+        std::error_code unreadable;
+        if (!std::filesystem::exists(own, unreadable) && !unreadable) {
+            std::fprintf(stderr,
+                         "fingerprint: there is no certificate yet: `brisklane-server serve` "
+                         "makes its own in %s when it first listens beyond this computer without "
+                         "TLS_CERT_FILE.\n",
+                         folder.c_str());
+            return 1;
+        }
+        printFingerprint(own);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fingerprint: %s\n", e.what());
+        return 1;
+    }
 }
 
 int migrateDeploy() {
@@ -81,6 +122,14 @@ int verifyLog() {
     }
 }
 
+// A switch in the environment: unset, 0 or 1.
+bool parseSwitch(const char* name) {
+    const std::string value = envOr(name, "0");
+    if (value != "0" && value != "1")
+        throw std::runtime_error(std::string(name) + " must be 1 or 0, got \"" + value + "\".");
+    return value == "1";
+}
+
 int parsePort(const std::string& text) {
     try {
         std::size_t used = 0;
@@ -119,6 +168,8 @@ int serve() {
         config.databaseUrl = envOr("DATABASE_URL", "");
         config.jwtSecret = envOr("JWT_SECRET", "");
         config.tls = {envOr("TLS_CERT_FILE", ""), envOr("TLS_KEY_FILE", "")};
+        config.dataDir = envOr("DATA_DIR", "");
+        config.allowPlainHttp = parseSwitch("ALLOW_PLAIN_HTTP");
         config.cloudSync.apiUrl = envOr("CLOUD_API_URL", "");
         config.cloudSync.key = envOr("CLOUD_SYNC_KEY", "");
         config.cloudSync.caFile = envOr("CLOUD_CA_FILE", "");
@@ -134,8 +185,11 @@ int serve() {
 
         Service service(config);
         const int port = service.bind();
+        const std::string& certFile = service.tls().certFile;
         std::printf("brisklane-server listening on %s://%s:%d\n",
-                    config.tls.certFile.empty() ? "http" : "https", config.host.c_str(), port);
+                    certFile.empty() ? "http" : "https", config.host.c_str(), port);
+        if (!certFile.empty())
+            printFingerprint(certFile);
         std::fflush(stdout);
 
         std::thread waiter([&] {
@@ -168,6 +222,8 @@ int main(int argc, char** argv) {
         return migrateDeploy();
     if (argc == 2 && std::string_view(argv[1]) == "serve")
         return serve();
+    if (argc == 2 && std::string_view(argv[1]) == "fingerprint")
+        return fingerprint();
     if (argc == 2 && std::string_view(argv[1]) == "verify-log")
         return verifyLog();
     if (argc >= 2 && std::string_view(argv[1]) == "sync-key")

@@ -1,12 +1,13 @@
 #include "db/database.h"
 
+#include "db/database_url_password.h"
 #include "db/engine.h"
+#include "db/postgresql_backend.h"
 #include "db/sqlite_file.h"
 #include "db/transaction.h"
 #include "db/wal_checkpointer.h"
 
 #include <soci/connection-pool.h>
-#include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <stdexcept>
@@ -50,9 +51,14 @@ void openSqlite(soci::session& sql, const std::string& url) {
 }
 
 // libpq takes the URL as it is: host, port, database, user, password and options such as
-// sslmode. Times are texts, so the session's time zone plays no part.
+// sslmode. Times are texts, so the session's time zone plays no part. What goes wrong is told
+// without the password, which libpq repeats when it cannot read the URL.
 void openPostgresql(soci::session& sql, const std::string& url) {
-    sql.open(soci::postgresql, url);
+    try {
+        sql.open(postgresqlBackend(), url);
+    } catch (const soci::soci_error& e) {
+        throw soci::soci_error(withoutPassword(e.get_error_message(), url));
+    }
 }
 
 void open(soci::session& sql, const std::string& url) {

@@ -1,6 +1,7 @@
 #include "http/service.h"
 
 #include "auth/auth_service.h"
+#include "db/data_folder.h"
 #include "db/database.h"
 #include "db/engine.h"
 #include "db/migrations.h"
@@ -16,6 +17,7 @@
 #include "sync/cloud_sync.h"
 #include "sync/sync_receiver.h"
 #include "transport/http_server.h"
+#include "transport/own_certificate.h"
 
 #include <csignal>
 #include <cstdio>
@@ -60,14 +62,23 @@ bool isLoopback(const std::string& host) {
     return host == "127.0.0.1" || host == "::1" || host == "localhost";
 }
 
-// Plain HTTP beyond this computer still serves, but never without saying what it gives away.
-const TlsFiles& warnedTls(const ServiceConfig& config) {
-    if (config.tls.certFile.empty() && config.tls.keyFile.empty() && !isLoopback(config.host))
+// Beyond this computer the service serves HTTPS: with the files it is given, else with a
+// certificate of its own. Plain HTTP there only when asked for, and never without saying what it
+// gives away. On loopback the till's own service stays plain unless given files.
+TlsFiles servedTls(const ServiceConfig& config) {
+    if (!config.tls.certFile.empty() || !config.tls.keyFile.empty() || isLoopback(config.host))
+        return config.tls;
+    if (config.allowPlainHttp) {
         std::fprintf(stderr,
                      "warning: listening on %s over plain HTTP: passwords and sign-in tokens "
                      "travel in the clear; set TLS_CERT_FILE and TLS_KEY_FILE to serve HTTPS.\n",
                      config.host.c_str());
-    return config.tls;
+        return {};
+    }
+    const auto own = transport::ownCertificate(db::dataFolder(config.dataDir, config.databaseUrl));
+    if (own.made)
+        std::printf("Made a certificate of its own for HTTPS: %s\n", own.files.certFile.c_str());
+    return own.files;
 }
 
 void logFailure(const httplib::Request& request, std::exception_ptr failure) {
@@ -111,6 +122,7 @@ struct Service::Impl {
     sync::SyncReceiver syncReceiver;
     http::AccessGuard guard;
     http::BodyLimits bodyLimits;
+    TlsFiles tls;
     transport::HttpServer http;
 
     explicit Impl(const ServiceConfig& c)
@@ -122,7 +134,8 @@ struct Service::Impl {
         , syncReceiver(db, c.syncReceiver)
         , guard(auth)
         , bodyLimits(guard, syncReceiver)
-        , http(warnedTls(config), transport::ServerLimits{}, serverHooks()) {
+        , tls(servedTls(config))
+        , http(tls, transport::ServerLimits{}, serverHooks()) {
         db::claimSoleService(db);
     }
 };
@@ -156,6 +169,10 @@ void Service::stop() {
 
 bool Service::isRunning() const {
     return m_impl->http.isRunning();
+}
+
+const TlsFiles& Service::tls() const {
+    return m_impl->tls;
 }
 
 auth::AuthService& Service::auth() {

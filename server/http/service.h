@@ -19,7 +19,12 @@ struct ServiceConfig {
     int port = 4100; // 0 picks a free port
     std::string databaseUrl;
     std::string jwtSecret;
+    /// Named by TLS_CERT_FILE and TLS_KEY_FILE. Beyond loopback without them, the service serves
+    /// HTTPS with a certificate of its own, kept in its data folder (db::dataFolder of dataDir).
     TlsFiles tls;
+    std::string dataDir;
+    /// Beyond loopback, plain HTTP instead of a certificate of its own (ALLOW_PLAIN_HTTP=1).
+    bool allowPlainHttp = false;
     sync::CloudSyncConfig cloudSync;
     sync::SyncReceiverConfig syncReceiver;
 };
@@ -39,6 +44,8 @@ public:
     /// Stops accepting requests and lets in-flight ones finish; safe from any thread.
     void stop();
     bool isRunning() const;
+    /// The certificate and key it serves HTTPS with; both empty when it serves plain HTTP.
+    const TlsFiles& tls() const;
     /// The sign-in service, which keeps the signed-in accounts: a write made outside the routes
     /// that changes an account tells it through accountChanged().
     auth::AuthService& auth();

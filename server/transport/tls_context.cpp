@@ -1,25 +1,16 @@
 #include "transport/tls_context.h"
 
+#include "transport/openssl_error.h"
+#include "transport/own_certificate.h"
+
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace brisklane::server::transport {
 
 namespace {
-
-/// OpenSSL's reason for the failure just seen on this thread: the first error queued is the
-/// cause ("No such file or directory"), the later ones only its consequences.
-std::string openSslReason() {
-    const unsigned long code = ERR_peek_error();
-    ERR_clear_error();
-    if (ERR_SYSTEM_ERROR(code))
-        return std::generic_category().message(ERR_GET_REASON(code));
-    const char* reason = ERR_reason_error_string(code);
-    return reason ? reason : "unknown error";
-}
 
 // A key protected by a passphrase fails to load instead of waiting for one on the terminal.
 int noPassphrase(char*, int, int, void*) {
@@ -33,12 +24,21 @@ std::string loadCertificate(SSL_CTX& ctx, const TlsFiles& files) {
     SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION);
     SSL_CTX_set_options(&ctx, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
     SSL_CTX_set_default_passwd_cb(&ctx, noPassphrase);
+    const auto failed = [](const std::string& what, const std::string& file,
+                           const std::string& advice) {
+        return what + " (" + file + ") could not be loaded (" + openSslReason() + "); " + advice;
+    };
+    // The service's own pair is only ever replaced whole.
+    const std::string remake = remakingOwnCertificate();
     if (SSL_CTX_use_certificate_chain_file(&ctx, files.certFile.c_str()) != 1)
-        return "TLS_CERT_FILE (" + files.certFile + ") could not be loaded (" + openSslReason() +
-               "); it must hold the service's certificate chain in PEM.";
+        return files.own ? failed("The service's own certificate", files.certFile, remake)
+                         : failed("TLS_CERT_FILE", files.certFile,
+                                  "it must hold the service's certificate chain in PEM.");
     if (SSL_CTX_use_PrivateKey_file(&ctx, files.keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
-        return "TLS_KEY_FILE (" + files.keyFile + ") could not be loaded (" + openSslReason() +
-               "); it must hold the certificate's private key in PEM, without a passphrase.";
+        return files.own ? failed("The service's own key", files.keyFile, remake)
+                         : failed("TLS_KEY_FILE", files.keyFile,
+                                  "it must hold the certificate's private key in PEM, without a "
+                                  "passphrase.");
     return {};
 }
 

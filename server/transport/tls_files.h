@@ -9,6 +9,8 @@ namespace brisklane::server {
 struct TlsFiles {
     std::string certFile;
     std::string keyFile;
+    /// Made by the service in its data folder, not named by TLS_CERT_FILE and TLS_KEY_FILE.
+    bool own = false;
 };
 
 } // namespace brisklane::server

@@ -1,6 +1,6 @@
 // HTTPS: the service serves TLS with the certificate it is given, never falls back to plain
-// HTTP when the certificate or its key is missing or wrong, and warns when plain HTTP listens
-// beyond this computer.
+// HTTP when the certificate or its key is missing or wrong, and warns when it is allowed to
+// listen beyond this computer over plain HTTP.
 
 #include "db/migrations.h"
 #include "http/service.h"
@@ -106,7 +106,7 @@ TEST(Tls, AMissingOrWrongCertificateOrKeyIsAStartErrorThatNamesIt) {
     }
 }
 
-TEST(Tls, ServeReadsTheTlsVariablesAndWarnsAboutPlainHttpBeyondLoopback) {
+TEST(Tls, ServeReadsTheTlsVariablesAndWarnsAboutAllowedPlainHttpBeyondLoopback) {
     const TestCertificates certificates;
     const server::TlsFiles tls = certificates.serviceFiles();
     const std::string tlsCert = "TLS_CERT_FILE=" + tls.certFile;
@@ -126,6 +126,8 @@ TEST(Tls, ServeReadsTheTlsVariablesAndWarnsAboutPlainHttpBeyondLoopback) {
                                      "HOST=" + c.host, "PORT=" + std::to_string(port)};
         if (c.https)
             env.insert(env.end(), {tlsCert, tlsKey});
+        else
+            env.push_back("ALLOW_PLAIN_HTTP=1");
         ServerProcess process({"serve"}, env, dir / "output.log");
 
         const auto answer = [&] {

@@ -28,6 +28,8 @@ public:
     /// As DATABASE_URL carries it.
     const std::string& url() const { return m_url; }
     bool isPostgresql() const { return !m_postgresName.empty(); }
+    /// The PostgreSQL database's name (PostgreSQL only).
+    const std::string& postgresName() const { return m_postgresName; }
     /// The SQLite file (SQLite only).
     std::filesystem::path sqlitePath() const { return m_dir / "data" / "brisklane.db"; }
 
