@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace brisklane {
@@ -48,7 +47,8 @@ FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
     , m_ways(new ChoiceRow(
           {{QStringLiteral("Set up this till"), QStringLiteral("setUpChoice")},
            {QStringLiteral("Join a shop's service"), QStringLiteral("joinServiceChoice")}}))
-    , m_pages(new QStackedWidget)
+    , m_setUpPage(nullptr)
+    , m_joinPage(nullptr)
     , m_profile(new QComboBox)
     , m_error(new ErrorBanner)
     , m_create(new BusyButton(QStringLiteral("Create store and sign in"))) {
@@ -62,8 +62,8 @@ FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
     welcome->addWidget(styledLabel(QStringLiteral("Welcome to Brisklane"), TextStyle::faint));
     welcome->addStretch(1);
 
-    m_pages->addWidget(setUpPage());
-    m_pages->addWidget(joinPage());
+    m_setUpPage = setUpPage();
+    m_joinPage = joinPage();
     connect(m_ways, &ChoiceRow::chosen, this, [this](int index) { showWay(Way(index)); });
 
     auto* content = new QWidget;
@@ -74,7 +74,8 @@ FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
     column->addSpacing(14);
     column->addWidget(m_ways);
     column->addSpacing(20);
-    column->addWidget(m_pages);
+    column->addWidget(m_setUpPage);
+    column->addWidget(m_joinPage);
 
     auto* card = new SectionCard(content, 28);
     card->setMaximumWidth(cardMaxWidth);
@@ -88,13 +89,9 @@ FirstRunSetupScreen::FirstRunSetupScreen(AppState& state, QWidget* parent)
 void FirstRunSetupScreen::showWay(Way way) {
     m_way = way;
     m_ways->showChosen(static_cast<int>(way));
-    m_pages->setCurrentIndex(static_cast<int>(way));
-    // The stack is as tall as its shown page, not as its tallest.
-    for (int i = 0; i < m_pages->count(); ++i)
-        m_pages->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == static_cast<int>(way)
-                                                                      ? QSizePolicy::Preferred
-                                                                      : QSizePolicy::Ignored);
-    m_pages->adjustSize();
+    // The card is as tall as the page shown.
+    m_setUpPage->setVisible(way == Way::setUp);
+    m_joinPage->setVisible(way == Way::join);
 }
 
 QWidget* FirstRunSetupScreen::setUpPage() {
@@ -139,9 +136,14 @@ QWidget* FirstRunSetupScreen::setUpPage() {
     m_create->setFixedHeight(46);
     connect(m_create, &QPushButton::clicked, this, &FirstRunSetupScreen::submit);
 
+    // On a shop's service that has no business yet, this till sets it up as its first.
+    const bool own = m_state.usesOwnService();
     auto* intro = styledLabel(
-        QStringLiteral("This machine has no business set up yet. Create your store and your own "
-                       "super admin login to get started — this only happens once."),
+        own ? QStringLiteral("This machine has no business set up yet. Create your store and your "
+                             "own super admin login to get started — this only happens once.")
+            : QStringLiteral("The shop's service at %1 has no business yet. Create your store and "
+                             "your own super admin login to get started — this only happens once.")
+                  .arg(m_state.serviceUrl()),
         TextStyle::muted);
     intro->setWordWrap(true);
 
@@ -149,7 +151,9 @@ QWidget* FirstRunSetupScreen::setUpPage() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(styledLabel(QStringLiteral("Set up this till"), TextStyle::title));
+    column->addWidget(styledLabel(own ? QStringLiteral("Set up this till")
+                                      : QStringLiteral("Set up the shop's service"),
+                                  TextStyle::title));
     column->addSpacing(8);
     column->addWidget(intro);
     column->addSpacing(24);
@@ -194,7 +198,6 @@ QWidget* FirstRunSetupScreen::joinPage() {
     column->addWidget(intro);
     column->addSpacing(24);
     column->addWidget(new ServiceJoinForm(m_state, QStringLiteral("Join"), false));
-    column->addStretch(1);
     return page;
 }
 

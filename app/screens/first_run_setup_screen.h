@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QStackedWidget;
 
 namespace brisklane {
 
@@ -48,7 +47,8 @@ private:
     AppState& m_state;
     Way m_way = Way::setUp;
     ChoiceRow* m_ways;
-    QStackedWidget* m_pages;
+    QWidget* m_setUpPage;
+    QWidget* m_joinPage;
     QLineEdit* m_businessName;
     QComboBox* m_profile;
     QLineEdit* m_ownerName;

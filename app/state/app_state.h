@@ -49,6 +49,9 @@ public:
     bool usesOwnService() const;
     /// Why start-up could not use the shop's service; none when it could.
     const std::optional<QString>& serviceProblem() const { return m_serviceProblem; }
+    /// Whether that was a certificate that no authority vouches for and that was never pinned:
+    /// the service can still be joined by its fingerprint.
+    bool serviceCertificateUnchecked() const { return m_serviceCertificateUnchecked; }
     /// Who was signed in on this till when it last ran, kept until sign-out (never a token).
     const std::optional<AppUser>& lastSignedInUser() const { return m_lastUser; }
 
@@ -106,6 +109,7 @@ private:
     std::optional<QString> m_themeOverride;
     QString m_terminalId;
     std::optional<QString> m_serviceProblem;
+    bool m_serviceCertificateUnchecked = false;
     std::optional<AppUser> m_lastUser;
 };
 

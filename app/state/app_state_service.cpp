@@ -28,6 +28,7 @@ bool AppState::usesOwnService() const {
 QCoro::Task<bool> AppState::waitForService() {
     prepareClient();
     m_serviceProblem.reset();
+    m_serviceCertificateUnchecked = false;
     for (int probe = 0; probe < kServiceProbes; ++probe) {
         const ServiceCheck check = co_await m_api->checkService(
             m_baseUrl, m_api->pinnedCertificate(), kServiceProbeLimits);
@@ -38,6 +39,8 @@ QCoro::Task<bool> AppState::waitForService() {
         case ServiceCheck::Outcome::DifferentCertificate:
         case ServiceCheck::Outcome::UnknownCertificate:
             m_serviceProblem = check.reason;
+            m_serviceCertificateUnchecked =
+                check.outcome == ServiceCheck::Outcome::UnknownCertificate;
             co_return false;
         case ServiceCheck::Outcome::NoAnswer:
             break;
@@ -74,6 +77,7 @@ QCoro::Task<> AppState::switchService(QString url, std::optional<QSslCertificate
     m_settings.reset();
     m_needsSetup = false;
     m_serviceProblem.reset();
+    m_serviceCertificateUnchecked = false;
     keepChosenServiceUrl(*m_preferences, url);
     if (pinned)
         pinCertificate(*m_preferences, url, pinned);

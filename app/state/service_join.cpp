@@ -36,9 +36,14 @@ QCoro::Task<JoinResult> joinService(AppState& state, QString typed, JoinQuestion
         co_await state.switchService(url, pinned);
         co_return JoinResult{true, {}};
     case ServiceCheck::Outcome::NotSetUp:
-        co_return JoinResult{false, QStringLiteral("The shop's service at %1 is not set up yet: "
-                                                   "set it up on its own computer first.")
-                                        .arg(url)};
+        if (!questions.settingUp)
+            co_return JoinResult{false, QStringLiteral("The shop's service at %1 is not set up "
+                                                       "yet: set it up on its own computer first.")
+                                            .arg(url)};
+        if (!co_await questions.settingUp(url))
+            co_return JoinResult{};
+        co_await state.switchService(url, pinned);
+        co_return JoinResult{true, {}};
     case ServiceCheck::Outcome::DifferentCertificate:
         co_return JoinResult{false, differentCertificateSentence()};
     case ServiceCheck::Outcome::UnknownCertificate:

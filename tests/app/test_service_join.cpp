@@ -11,6 +11,7 @@
 #include "core_await.h"
 #include "screens/first_run_setup_screen.h"
 #include "screens/service/service_card.h"
+#include "screens/service/service_unreachable_screen.h"
 #include "shown_screen.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
@@ -92,8 +93,10 @@ private slots:
     void aTillJoinsAShopsServiceOnceItsFingerprintIsConfirmed();
     void joiningSaysWhyWhenItCannot_data();
     void joiningSaysWhyWhenItCannot();
+    void aServiceWithNoBusinessYetIsSetUpFromTheTillOnceAgreed();
     void aDifferentCertificateOnTheSameAddressIsRefusedBeforeAnyRequest();
     void theSettingsCardShowsTheServiceAndTakesTheTillBackToItsOwn();
+    void aTillPointedAtAServiceChecksItsCertificateFromThePageThatSaysWhy();
 };
 
 void ServiceJoinTest::aTillJoinsAShopsServiceOnceItsFingerprintIsConfirmed() {
@@ -155,32 +158,47 @@ void ServiceJoinTest::joiningSaysWhyWhenItCannot_data() {
            "https://192.168.1.20:4100.";
     QTest::newRow("nothing there") << "closed"
                                    << "The shop's service at %1 does not answer.";
-    QTest::newRow("a service not set up")
-        << "fresh"
-        << "The shop's service at %1 is not set up yet: set it up on its own computer "
-           "first.";
 }
 
 void ServiceJoinTest::joiningSaysWhyWhenItCannot() {
     QFETCH(QString, kind);
     QFETCH(QString, expected);
-    const std::unique_ptr<ShopService> fresh =
-        kind == "fresh" ? std::make_unique<ShopService>(0, false) : nullptr;
-    const QString address = kind == "typo"     ? QString("shop-server")
-                            : kind == "plain"  ? QString("http://192.168.1.20:4100")
-                            : kind == "closed" ? "https://127.0.0.1:" + QString::number(freePort())
-                                               : fresh->url();
+    const QString address = kind == "typo"    ? QString("shop-server")
+                            : kind == "plain" ? QString("http://192.168.1.20:4100")
+                                              : "https://127.0.0.1:" + QString::number(freePort());
     NewTill till;
     ShownScreen<FirstRunSetupScreen> w(till.state);
     w.click(button(w.screen, "joinServiceChoice"));
     w.type(w.screen->findChild<QLineEdit*>("serviceAddressInput"), address);
     w.click(button(w.screen, "joinServiceButton"));
-    if (QDialog* dialog = fresh ? w.awaitConfirmation() : nullptr)
-        w.answer(dialog, "acceptButton");
     auto* error = w.screen->findChild<ErrorBanner*>("joinServiceError");
     QTRY_COMPARE_WITH_TIMEOUT(error->message(), expected.arg(address), 15000);
     QVERIFY(button(w.screen, "joinServiceButton")->isEnabled());
     QCOMPARE(till.state.serviceUrl(), toQ(till.own.baseUrl()));
+}
+
+void ServiceJoinTest::aServiceWithNoBusinessYetIsSetUpFromTheTillOnceAgreed() {
+    ShopService fresh(0, false);
+    NewTill till;
+    ShownScreen<FirstRunSetupScreen> w(till.state);
+    w.click(button(w.screen, "joinServiceChoice"));
+    w.type(w.screen->findChild<QLineEdit*>("serviceAddressInput"), fresh.url());
+    for (const char* answer : {"declineButton", "acceptButton"}) {
+        w.click(button(w.screen, "joinServiceButton"));
+        QDialog* certificate = w.awaitConfirmation();
+        QVERIFY(certificate);
+        w.answer(certificate, "acceptButton");
+        QTRY_VERIFY(w.confirmation() && w.confirmation() != certificate);
+        QCOMPARE(w.confirmation()->findChild<QLabel*>("confirmTitle")->text(),
+                 QString("Set up the shop's service?"));
+        w.answer(w.confirmation(), answer);
+        QTRY_VERIFY(button(w.screen, "joinServiceButton")->isEnabled() ||
+                    till.state.serviceUrl() == fresh.url());
+    }
+    QCOMPARE(till.state.serviceUrl(), fresh.url());
+    QVERIFY(awaitTask(till.state.waitForService()));
+    awaitTask(till.state.bootstrap());
+    QVERIFY(till.state.needsSetup());
 }
 
 void ServiceJoinTest::aDifferentCertificateOnTheSameAddressIsRefusedBeforeAnyRequest() {
@@ -243,6 +261,42 @@ void ServiceJoinTest::theSettingsCardShowsTheServiceAndTakesTheTillBackToItsOwn(
     QCOMPARE(till.state.serviceUrl(), ownServiceUrl());
     QVERIFY(!till.state.user());
     QVERIFY(!till.state.lastSignedInUser());
+}
+
+// As a till deployed with --service starts: nothing pinned yet, so start-up stops at the
+// certificate, and the page offers its check; "Use this computer instead" only for a super admin.
+void ServiceJoinTest::aTillPointedAtAServiceChecksItsCertificateFromThePageThatSaysWhy() {
+    ShopService shop;
+    auto preferences = std::make_shared<MemoryPreferencesStore>();
+    preferences->setValue("brisklane_signed_in_user",
+                          R"({"id":"u1","staffCode":"ST-1","name":"Bola","role":"FRONT_DESK"})");
+    AppState state(preferences, std::make_shared<MemoryCredentialStore>(), shop.url());
+    QVERIFY(!awaitTask(state.waitForService()));
+    QVERIFY(state.serviceCertificateUnchecked());
+    QVERIFY(state.serviceProblem()->startsWith("The service's certificate could not be verified"));
+
+    QSignalSpy switched(&state, &AppState::serviceChanged);
+    ShownScreen<ServiceUnreachableScreen> w(state);
+    QCOMPARE(w.screen->findChild<QLabel*>("serviceProblem")->text(), *state.serviceProblem());
+    QVERIFY(!button(w.screen, "useThisComputerButton"));
+    w.click(button(w.screen, "checkCertificateButton"));
+    QDialog* dialog = w.awaitConfirmation();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel*>("certificateFingerprint")->text(),
+             certificateFingerprint(shop.certificate));
+    w.answer(dialog, "acceptButton");
+    QTRY_COMPARE(switched.count(), 1);
+    QCOMPARE(state.pinnedCertificateFor(shop.url()).value_or(QSslCertificate()), shop.certificate);
+    QVERIFY(awaitTask(state.waitForService()));
+
+    preferences->setValue("brisklane_signed_in_user",
+                          R"({"id":"u0","staffCode":"ST-0","name":"Ada","role":"SUPER_ADMIN"})");
+    AppState owners(preferences, std::make_shared<MemoryCredentialStore>(), "https://127.0.0.1:1");
+    QVERIFY(!awaitTask(owners.waitForService()));
+    ShownScreen<ServiceUnreachableScreen> owner(owners);
+    QVERIFY(button(owner.screen, "useThisComputerButton"));
+    QVERIFY(!button(owner.screen, "checkCertificateButton"));
+    QVERIFY(owner.screen->findChild<ServiceCard*>());
 }
 
 QTEST_MAIN(ServiceJoinTest)

@@ -1,66 +1,10 @@
 #include "server_process.h"
 
-#include <csignal>
-#include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <stdexcept>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace brisklane::testing {
 
 ServerProcess::ServerProcess(const std::vector<std::string>& args,
                              const std::vector<std::string>& extraEnv,
                              std::filesystem::path outputFile)
-    : m_outputFile(std::move(outputFile)) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<std::string> arguments{BRISKLANE_SERVER_BINARY};
-    arguments.insert(arguments.end(), args.begin(), args.end());
-    std::vector<char*> envp, argv;
-    for (auto& s : env)
-        envp.push_back(s.data());
-    for (auto& a : arguments)
-        argv.push_back(a.data());
-    envp.push_back(nullptr);
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, m_outputFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int failed =
-        posix_spawn(&m_pid, BRISKLANE_SERVER_BINARY, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
-        throw std::runtime_error("Could not start " BRISKLANE_SERVER_BINARY);
-    m_running = true;
-}
-
-ServerProcess::~ServerProcess() {
-    if (m_running) {
-        kill(m_pid, SIGKILL);
-        wait();
-    }
-}
-
-int ServerProcess::wait() {
-    int status = 0;
-    waitpid(m_pid, &status, 0);
-    m_running = false;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ServerProcess::output() const {
-    std::stringstream text;
-    text << std::ifstream(m_outputFile).rdbuf();
-    return text.str();
-}
+    : ChildProcess(BRISKLANE_SERVER_BINARY, args, extraEnv, std::move(outputFile)) {}
 
 } // namespace brisklane::testing

@@ -25,6 +25,16 @@ JoinQuestions joinQuestions(QWidget* parent, bool askBeforeSwitching) {
                 QStringLiteral("This till will sign out and use the service at %1.").arg(url),
                 QStringLiteral("Cancel"), QStringLiteral("Switch"));
         };
+    questions.settingUp = [owner](QString url) -> QCoro::Task<bool> {
+        if (!owner)
+            co_return false;
+        co_return co_await confirmAction(
+            owner, QStringLiteral("Set up the shop's service?"),
+            QStringLiteral("The shop's service at %1 has no business yet. This till can set it up "
+                           "as its first: the store and its super admin.")
+                .arg(url),
+            QStringLiteral("Cancel"), QStringLiteral("Set it up"));
+    };
     return questions;
 }
 

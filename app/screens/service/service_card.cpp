@@ -95,8 +95,10 @@ QCoro::Task<> ServiceCard::checkCertificateAgain() {
     m_error->clear();
     m_checkAgain->setEnabled(false);
     try {
+        // Named, not a temporary in the awaited call: GCC 12 destroys such temporaries twice.
+        JoinQuestions questions = joinQuestions(this, true);
         const JoinResult result =
-            co_await joinService(m_state, m_state.serviceUrl(), joinQuestions(this, true), true);
+            co_await joinService(m_state, m_state.serviceUrl(), std::move(questions), true);
         if (self && !result.joined && !result.problem.isEmpty())
             m_error->setMessage(result.problem);
     } catch (const std::exception& error) {

@@ -53,8 +53,9 @@ QCoro::Task<> ServiceJoinForm::join(QString typed) {
     m_join->setEnabled(false);
     m_join->setText(QStringLiteral("Checking…"));
     try {
-        const JoinResult result =
-            co_await joinService(m_state, typed, joinQuestions(this, m_askBeforeSwitching));
+        // Named, not a temporary in the awaited call: GCC 12 destroys such temporaries twice.
+        JoinQuestions questions = joinQuestions(this, m_askBeforeSwitching);
+        const JoinResult result = co_await joinService(m_state, typed, std::move(questions));
         if (self && !result.joined)
             m_error->setMessage(result.problem.isEmpty() ? std::nullopt
                                                          : std::optional(result.problem));

@@ -5,6 +5,7 @@
 #include "components/icon_label.h"
 #include "components/section_card.h"
 #include "components/text_style.h"
+#include "screens/service/join_questions.h"
 #include "screens/service/service_card.h"
 #include "state/app_state.h"
 #include "state/service_choice.h"
@@ -38,10 +39,10 @@ ServiceUnreachableScreen::ServiceUnreachableScreen(AppState& state, QWidget* par
     heading->addWidget(new IconLabel(QStringLiteral("warning"), &AppTokens::warning, 22));
     heading->addWidget(
         styledLabel(QStringLiteral("This till cannot reach its service"), TextStyle::title), 1);
-    auto* problem = styledLabel(state.serviceProblem().value_or(QString()), TextStyle::muted);
-    problem->setObjectName(QStringLiteral("serviceProblem"));
-    problem->setWordWrap(true);
-    problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problem = styledLabel(state.serviceProblem().value_or(QString()), TextStyle::muted);
+    m_problem->setObjectName(QStringLiteral("serviceProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* retry = new QPushButton(QStringLiteral("Try again"));
     retry->setObjectName(QStringLiteral("tryAgainButton"));
@@ -52,6 +53,14 @@ ServiceUnreachableScreen::ServiceUnreachableScreen(AppState& state, QWidget* par
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addWidget(retry);
+    if (state.serviceCertificateUnchecked()) {
+        m_check = new QPushButton(QStringLiteral("Check this service's certificate"));
+        m_check->setObjectName(QStringLiteral("checkCertificateButton"));
+        m_check->setMinimumHeight(40);
+        m_check->setCursor(Qt::PointingHandCursor);
+        connect(m_check, &QPushButton::clicked, this, [this] { checkCertificate(); });
+        buttons->addWidget(m_check);
+    }
     if (superAdmin) {
         m_own = new QPushButton(QStringLiteral("Use this computer instead"));
         m_own->setObjectName(QStringLiteral("useThisComputerButton"));
@@ -67,7 +76,7 @@ ServiceUnreachableScreen::ServiceUnreachableScreen(AppState& state, QWidget* par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     column->addLayout(heading);
-    column->addWidget(problem);
+    column->addWidget(m_problem);
     column->addLayout(buttons);
     auto* card = new SectionCard(content, 28);
     card->setMaximumWidth(kUnreachableCardWidth);
@@ -98,6 +107,21 @@ QCoro::Task<> ServiceUnreachableScreen::useOwnService() {
         co_return;
     m_own->setEnabled(false);
     co_await m_state.switchService(ownServiceUrl(), std::nullopt);
+}
+
+// Joins the service the till was pointed at, by its fingerprint, as the setup page would.
+QCoro::Task<> ServiceUnreachableScreen::checkCertificate() {
+    const QPointer self{this};
+    m_check->setEnabled(false);
+    // Named, not a temporary in the awaited call: GCC 12 destroys such temporaries twice.
+    JoinQuestions questions = joinQuestions(this, false);
+    const JoinResult result =
+        co_await joinService(m_state, m_state.serviceUrl(), std::move(questions));
+    if (!self || result.joined)
+        co_return;
+    if (!result.problem.isEmpty())
+        m_problem->setText(result.problem);
+    m_check->setEnabled(true);
 }
 
 } // namespace brisklane
