@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "core/refusal.h"
 #include "db/transaction.h"
+#include "db/values.h"
 
 #include <soci/soci.h>
 
@@ -70,6 +71,12 @@ std::optional<Account> findActiveAccount(soci::session& sql, const std::string& 
     if (!account || !account->active)
         return std::nullopt;
     return account;
+}
+
+std::optional<std::string> lastDeactivatedAt(soci::session& sql, const std::string& accountId) {
+    db::NullableText at;
+    sql << "SELECT deactivated_at FROM accounts WHERE id = :id", soci::use(accountId), db::into(at);
+    return at.optional();
 }
 
 std::optional<Account> findAccountByStaffCode(soci::session& sql, const std::string& tenantId,

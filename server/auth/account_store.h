@@ -28,6 +28,9 @@ std::optional<StoredAccount> findAccountByEmail(soci::session& sql, const std::s
 std::optional<Account> findAccount(soci::session& sql, const std::string& accountId);
 /// The account with this id, only while it is active.
 std::optional<Account> findActiveAccount(soci::session& sql, const std::string& accountId);
+/// When the account was last deactivated, as a stored UTC time; none when it never was, or was
+/// before that time was kept.
+std::optional<std::string> lastDeactivatedAt(soci::session& sql, const std::string& accountId);
 /// The business's account with this staff code, active or not.
 std::optional<Account> findAccountByStaffCode(soci::session& sql, const std::string& tenantId,
                                               const std::string& staffCode);

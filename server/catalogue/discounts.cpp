@@ -16,11 +16,13 @@ namespace {
 
 constexpr double kMaxPercent = 100;
 
-std::optional<DiscountType> typeFromName(const std::string& name) {
+using RuleKind = SpendThresholdRule::Kind;
+
+std::optional<RuleKind> kindFromName(const std::string& name) {
     if (name == "PERCENT")
-        return DiscountType::Percent;
+        return RuleKind::Percent;
     if (name == "FLAT")
-        return DiscountType::Flat;
+        return RuleKind::Flat;
     return std::nullopt;
 }
 
@@ -65,13 +67,13 @@ StoredRule checkedNewRule(const Json& body) {
         throw badInput("Give this rule a name, e.g. \"Bulk buyer discount\".");
     rule.minAmount = requiredNumber(body, "minAmount", {.label = "The minimum spend"});
     rule.type = requiredText(body, "discountType");
-    const auto type = typeFromName(rule.type);
-    if (!type)
+    const auto kind = kindFromName(rule.type);
+    if (!kind)
         throw badInput("The discount type (\"discountType\") must be \"PERCENT\" or \"FLAT\".");
     rule.value = requiredNumber(body, "discountValue", {.label = "The discount"});
     if (rule.value == 0)
         throw badInput("The discount (\"discountValue\") must be more than 0.");
-    if (*type == DiscountType::Percent && rule.value > kMaxPercent)
+    if (*kind == RuleKind::Percent && rule.value > kMaxPercent)
         throw badInput("A percentage discount (\"discountValue\") cannot be more than 100.");
     rule.active = booleanMember(body, "active", true) ? 1 : 0;
     return rule;
@@ -79,7 +81,8 @@ StoredRule checkedNewRule(const Json& body) {
 
 } // namespace
 
-std::vector<DiscountRuleRow> activeDiscountRules(soci::session& sql, const std::string& tenantId) {
+std::vector<SpendThresholdRule> activeDiscountRules(soci::session& sql,
+                                                    const std::string& tenantId) {
     std::string name, type;
     double minAmount = 0, value = 0;
     soci::statement st = (sql.prepare << "SELECT name, min_amount, discount_type, discount_value "
@@ -88,10 +91,10 @@ std::vector<DiscountRuleRow> activeDiscountRules(soci::session& sql, const std::
                           soci::use(tenantId), soci::into(name), soci::into(minAmount),
                           soci::into(type), soci::into(value));
     st.execute();
-    std::vector<DiscountRuleRow> rules;
+    std::vector<SpendThresholdRule> rules;
     while (st.fetch())
-        if (const auto kind = typeFromName(type))
-            rules.push_back({name, minAmount, *kind, value});
+        if (const auto kind = kindFromName(type))
+            rules.push_back({name, *kind, value, minAmount});
     return rules;
 }
 
@@ -108,6 +111,14 @@ Json listDiscountRules(soci::session& sql, const std::string& tenantId) {
     while (st.fetch())
         rules.push_back(rule.json());
     return rules;
+}
+
+Json listActiveDiscountRules(soci::session& sql, const std::string& tenantId) {
+    Json active = Json::array();
+    for (Json& rule : listDiscountRules(sql, tenantId))
+        if (rule.value("active", false))
+            active.push_back(std::move(rule));
+    return active;
 }
 
 Json createDiscountRule(db::Database& db, const activity::Actor& actor, const Json& body) {

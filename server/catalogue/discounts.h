@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activity/activity_log.h"
+#include "common/discount_choice.h"
 #include "core/json.h"
 #include "db/fwd.h"
 
@@ -9,25 +10,15 @@
 
 namespace brisklane::server::catalogue {
 
-/// What a discount rule takes off a sale that reaches its minimum spend.
-enum class DiscountType {
-    Percent, // discountValue per cent of the subtotal
-    Flat,    // discountValue in the business currency
-};
-
-/// One active spend-threshold rule, as a sale applies it.
-struct DiscountRuleRow {
-    std::string name;
-    double minAmount = 0;
-    DiscountType type = DiscountType::Percent;
-    double value = 0;
-};
-
-/// The business's active rules, lowest minimum spend first.
-std::vector<DiscountRuleRow> activeDiscountRules(soci::session& sql, const std::string& tenantId);
+/// The business's active rules as a sale applies them, lowest minimum spend first.
+std::vector<SpendThresholdRule> activeDiscountRules(soci::session& sql,
+                                                    const std::string& tenantId);
 
 /// The business's rules as DiscountRule objects, lowest minimum spend first.
 Json listDiscountRules(soci::session& sql, const std::string& tenantId);
+
+/// The active ones of those, in the same order: the rules a sale applies.
+Json listActiveDiscountRules(soci::session& sql, const std::string& tenantId);
 
 /// Checks the body {"name", "minAmount", "discountType", "discountValue", "active"} and adds the
 /// rule; a bad member is refused with BadInput naming it. Gives the new DiscountRule object.

@@ -134,6 +134,12 @@ void deleteProduct(db::Database& db, const activity::Actor& actor, const std::st
     if (!product)
         throw Refusal(RefusalKind::NotFound, "That product no longer exists.");
     *sql << "DELETE FROM products WHERE id = :id", soci::use(id);
+    // Kept so that a till that sold it offline meanwhile can still record that sale.
+    const std::string now = isoNow();
+    *sql << "INSERT INTO deleted_products (id, tenant_id, name, cost_price, deleted_at) "
+            "VALUES (:id, :t, :name, :cost, :now)",
+        soci::use(id), soci::use(actor.tenantId), soci::use(product->name),
+        soci::use(product->costPrice), soci::use(now);
     activity::appendActivity(*sql, actor, "PRODUCT_DELETE",
                              clipped(product->name, activity::kMetadataBytes));
     tx.commit();

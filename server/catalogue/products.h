@@ -68,8 +68,8 @@ Json createProduct(db::Database& db, const activity::Actor& actor, const Json& b
 /// is refused with NotFound. Gives the product object.
 Json updateProduct(db::Database& db, const activity::Actor& actor, const std::string& id,
                    const Json& body);
-/// Removes the business's product; past sales keep its name. An unknown id is refused with
-/// NotFound.
+/// Removes the business's product, keeping its name and cost for the sales still to come from
+/// tills that were offline; past sales keep its name. An unknown id is refused with NotFound.
 void deleteProduct(db::Database& db, const activity::Actor& actor, const std::string& id);
 
 /// Records that a cashier scanned a barcode that no product has (REPORT_MISSING_PRODUCT); a

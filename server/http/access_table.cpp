@@ -56,6 +56,7 @@ constexpr std::array kRules{
     AccessRule{"POST", "/api/vendors", Access::Roles, kManagers},
     AccessRule{"DELETE", "/api/vendors/([^/]+)", Access::Roles, kManagers},
     AccessRule{"GET", "/api/discounts", Access::Roles, kAdmins},
+    AccessRule{"GET", "/api/discounts/active", Access::Roles, kCashiers},
     AccessRule{"POST", "/api/discounts", Access::Roles, kAdmins},
     AccessRule{"PUT", "/api/discounts/([^/]+)", Access::Roles, kAdmins},
     AccessRule{"DELETE", "/api/discounts/([^/]+)", Access::Roles, kAdmins},

@@ -26,4 +26,8 @@ const AccessRule* findAccessRule(std::string_view method, std::string_view patte
 /// Who may change the identity settings (software name, logo, favicon, theme, accent).
 inline constexpr auth::RoleSet kIdentitySettingsRoles{auth::Role::SuperAdmin};
 
+/// Who may send an offline sale that another account made, when that cashier cannot sign in.
+inline constexpr auth::RoleSet kSellForAnotherAccountRoles{auth::Role::SuperAdmin,
+                                                           auth::Role::Admin};
+
 } // namespace brisklane::server::http

@@ -11,6 +11,12 @@ void registerDiscountRoutes(Router& router, RouteDeps deps) {
         call.reply(
             {{"rules", catalogue::listDiscountRules(*sql, call.principal().account.tenantId)}});
     });
+    // The till keeps these for the receipts it computes itself while the service is out of reach.
+    router.get("/api/discounts/active", [deps](Call& call) {
+        auto sql = deps.db.lease();
+        call.reply({{"rules",
+                     catalogue::listActiveDiscountRules(*sql, call.principal().account.tenantId)}});
+    });
     router.post("/api/discounts", [deps](Call& call) {
         call.reply({{"rule", catalogue::createDiscountRule(deps.db, call.actor(), call.body())}},
                    201);

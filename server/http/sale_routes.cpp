@@ -1,6 +1,7 @@
 #include "core/refusal.h"
 #include "core/text.h"
 #include "db/database.h"
+#include "http/access_guard.h"
 #include "http/router.h"
 #include "http/routes.h"
 #include "printers/receipt_sender.h"
@@ -39,11 +40,16 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
     router.post("/api/sales", [deps](Call& call) {
         const auto body = sales::readSaleBody(call.body());
         const auto key = idempotencyKey(call);
-        const sales::Cashier cashier{call.actor(), call.principal().account.staffCode};
-        const auto created = sales::createSale(deps.db, cashier, body, key);
-        // A retry's receipt was printed (or tried) the first time.
-        if (!created.replayed)
-            deps.receipts.printSaleReceipt(cashier.actor.tenantId, created.answer.at("receipt"));
+        const auto& principal = call.principal();
+        if (body.offline && body.offline->cashierId &&
+            *body.offline->cashierId != principal.account.id)
+            AccessGuard::requireRole(principal, kSellForAnotherAccountRoles);
+        const sales::Cashier sender{call.actor(), principal.account.staffCode};
+        const auto created = sales::createSale(deps.db, sender, body, key);
+        // A retry's receipt was printed (or tried) the first time; an offline sale's customer
+        // took the till's own receipt long ago.
+        if (!created.replayed && !body.offline)
+            deps.receipts.printSaleReceipt(sender.actor.tenantId, created.answer.at("receipt"));
         call.reply(created.answer, created.replayed ? 200 : 201);
     });
     router.get("/api/sales", [deps](Call& call) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace brisklane::server::sales {
@@ -7,5 +9,16 @@ namespace brisklane::server::sales {
 /// The activity log's metadata of a sale: its total and payment method, nothing personal
 /// ("1988.75 CASH").
 std::string saleActivityText(double total, const std::string& paymentMethod);
+
+/// SALE_OFFLINE's metadata: when the sale was made (local time, to the minute), how long after
+/// it reached the service, then as a sale's, and the cashier's name when another account sent
+/// it: "sold 2027-01-02 14:05, sent 3 h 12 min later, 1500.00 CASH".
+std::string offlineSaleActivityText(std::time_t soldAt, std::time_t sentAt, double total,
+                                    const std::string& paymentMethod,
+                                    const std::optional<std::string>& sentForCashier);
+
+/// SALE_PRICE_DIFFERS's metadata: the product, the price it was sold at and its price now
+/// ("Mug: sold at 12.50, now 14.00").
+std::string priceDiffersActivityText(const std::string& productName, double soldAt, double now);
 
 } // namespace brisklane::server::sales

@@ -3,6 +3,8 @@
 #include "core/json_fields.h"
 #include "core/refusal.h"
 #include "core/text.h"
+#include "sales/offset_time.h"
+#include "settings/business_settings.h"
 
 #include <array>
 #include <cmath>
@@ -91,6 +93,35 @@ CartInputs cartOf(const Json& body) {
     return cart;
 }
 
+std::time_t soldAtOf(const Json& body) {
+    const Json& value = member(body, "soldAt");
+    const auto at = value.is_string() ? parseOffsetTime(value.get<std::string>()) : std::nullopt;
+    if (!at)
+        throw badInput("\"soldAt\" must be the time of the sale with its offset from UTC, e.g. "
+                       "2027-01-02T14:05:09+01:00.");
+    return *at;
+}
+
+// The unit price of each line, which linesOf has already found to be objects.
+std::vector<double> unitPricesOf(const Json& items) {
+    std::vector<double> prices;
+    prices.reserve(items.size());
+    for (const auto& item : items)
+        prices.push_back(requiredNumber(item, "unitPrice", {.label = "Each item's unit price"}));
+    return prices;
+}
+
+OfflineSale offlineOf(const Json& body) {
+    OfflineSale offline;
+    offline.soldAt = soldAtOf(body);
+    offline.soldAtText = member(body, "soldAt").get<std::string>();
+    offline.unitPrices = unitPricesOf(member(body, "items"));
+    offline.taxRate = settings::checkedTaxRate(member(body, "taxRate"));
+    offline.appliedDiscountRule = optionalTextOf(body, "appliedDiscountRule");
+    offline.cashierId = optionalTextOf(body, "cashierId");
+    return offline;
+}
+
 } // namespace
 
 SaleBody readSaleBody(const Json& body) {
@@ -100,6 +131,12 @@ SaleBody readSaleBody(const Json& body) {
         sale.amountTendered = amountOf(body, "amountTendered", "The amount tendered");
     sale.prescriptionRef = optionalTextOf(body, "prescriptionRef");
     sale.heldSaleId = optionalTextOf(body, "heldSaleId");
+    if (booleanMember(body, "offline", false)) {
+        // The till says what the sale took off, so it may not be left out.
+        sale.cart.discountAmount =
+            requiredNumber(body, "discountAmount", {.label = "The discount"});
+        sale.offline = offlineOf(body);
+    }
     return sale;
 }
 

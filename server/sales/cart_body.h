@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +25,24 @@ struct CartInputs {
     std::optional<std::string> transferBank; // trimmed; none when empty
 };
 
+/// What a sale that the till made while the service was out of reach adds ("offline": true): the
+/// numbers the till priced it with, so that it is recorded as the customer paid it.
+struct OfflineSale {
+    std::string soldAtText; // as the till wrote it, in its local time with the offset
+    std::time_t soldAt = 0;
+    std::vector<double> unitPrices; // one per cart line, in order
+    double taxRate = 0;
+    std::optional<std::string> appliedDiscountRule;
+    std::optional<std::string> cashierId; // the account that made the sale, when named
+};
+
 /// The body of a sale.
 struct SaleBody {
-    CartInputs cart;
+    CartInputs cart;           // an offline sale's discountAmount is the discount it took
     double amountTendered = 0; // read for a cash sale only
     std::optional<std::string> prescriptionRef;
     std::optional<std::string> heldSaleId;
+    std::optional<OfflineSale> offline; // none for a sale the service records as it is made
 };
 
 /// The body of a held sale.

@@ -1,4 +1,5 @@
 #include "catalogue/discounts.h"
+#include "common/discount_choice.h"
 #include "common/sale_amounts.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -8,7 +9,8 @@
 #include "db/values.h"
 #include "sales/activity_text.h"
 #include "sales/amount_limit.h"
-#include "sales/discount_choice.h"
+#include "sales/cart_products.h"
+#include "sales/offline_sale.h"
 #include "sales/sales.h"
 
 #include <chrono>
@@ -19,16 +21,6 @@
 namespace brisklane::server::sales {
 
 namespace {
-
-// A product of the cart as the sale copies it.
-struct CartProduct {
-    std::string name;
-    double sellingPrice = 0;
-    double costPrice = 0;
-    double stockQty = 0;
-    int unlimitedStock = 0;
-    int prescriptionOnly = 0;
-};
 
 // What the receipt prints about the business, and the tax rate.
 struct Business {
@@ -51,27 +43,42 @@ Business readBusiness(soci::session& sql, const std::string& tenantId) {
     return b;
 }
 
-// The cart's products in cart order, with today's prices; one prepared look-up per line.
-std::vector<CartProduct> readCartProducts(soci::session& sql, const std::string& tenantId,
-                                          const std::vector<CartLine>& lines) {
-    std::string id;
-    CartProduct row;
-    soci::statement st =
-        (sql.prepare << "SELECT name, selling_price, cost_price, stock_qty, unlimited_stock, "
-                        "prescription_only FROM products WHERE id = :id AND tenant_id = :t",
-         soci::use(id), soci::use(tenantId), soci::into(row.name), soci::into(row.sellingPrice),
-         soci::into(row.costPrice), soci::into(row.stockQty), soci::into(row.unlimitedStock),
-         soci::into(row.prescriptionOnly));
-    std::vector<CartProduct> products;
-    products.reserve(lines.size());
-    for (const auto& line : lines) {
-        id = line.productId;
-        if (!st.execute(true))
-            throw badInput("A product in the cart is no longer in the catalogue. Remove it and "
-                           "try again.");
-        products.push_back(row);
+// The prices a sale is recorded at: for a sale made now, today's prices and the best rule; for
+// an offline sale the till's own, which the customer paid, with no rule chosen again.
+struct Pricing {
+    std::vector<double> unitPrices; // one per cart line
+    double subtotal = 0;
+    ChosenDiscount discount;
+    double taxRate = 0;
+};
+
+Pricing pricingOf(soci::session& sql, const std::string& tenantId, const SaleBody& body,
+                  const std::vector<CartProduct>& products, double businessTaxRate) {
+    const auto& lines = body.cart.items;
+    Pricing pricing;
+    if (body.offline) {
+        pricing.unitPrices = body.offline->unitPrices;
+    } else {
+        for (const auto& product : products)
+            pricing.unitPrices.push_back(product.sellingPrice);
     }
-    return products;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        pricing.subtotal += pricing.unitPrices[i] * static_cast<double>(lines[i].quantity);
+    if (body.offline) {
+        pricing.discount = {body.cart.discountAmount, body.offline->appliedDiscountRule};
+        pricing.taxRate = body.offline->taxRate;
+    } else {
+        pricing.discount = chooseDiscount(body.cart.discountAmount, pricing.subtotal,
+                                          catalogue::activeDiscountRules(sql, tenantId));
+        pricing.taxRate = businessTaxRate;
+    }
+    return pricing;
+}
+
+// The account whose sale this is, whose idempotency keys it counts among.
+std::string saleCashierId(const Cashier& sender, const SaleBody& body) {
+    return body.offline ? offlineCashierId(sender, *body.offline)
+                        : sender.actor.accountId.value_or(std::string());
 }
 
 Json answerOf(const std::string& storedReceipt) {
@@ -102,9 +109,9 @@ double completedTotalOfDay(soci::session& sql, const std::string& cashierId, con
     return total;
 }
 
-// The sale's lines, each with the product's name and prices of the moment.
+// The sale's lines, each with the product's name and cost of the moment and the price it sold at.
 void storeLines(soci::session& sql, const std::string& saleId, const std::vector<CartLine>& lines,
-                const std::vector<CartProduct>& products) {
+                const std::vector<CartProduct>& products, const std::vector<double>& unitPrices) {
     int position = 0;
     std::string productId, name;
     long long quantity = 0;
@@ -120,7 +127,7 @@ void storeLines(soci::session& sql, const std::string& saleId, const std::vector
         productId = lines[i].productId;
         name = products[i].name;
         quantity = lines[i].quantity;
-        unitPrice = products[i].sellingPrice;
+        unitPrice = unitPrices[i];
         costPrice = products[i].costPrice;
         lineTotal = unitPrice * static_cast<double>(quantity);
         addLine.execute(true);
@@ -130,12 +137,12 @@ void storeLines(soci::session& sql, const std::string& saleId, const std::vector
 // Lowers stock with one atomic update per product, in product order so that two sales never
 // wait on each other's rows in turn. Gives the activity text of each product that ends below
 // zero by what the update itself left (other tills may sell it at the same moment).
-std::vector<std::string> takeStock(soci::session& sql, const Cashier& cashier,
+std::vector<std::string> takeStock(soci::session& sql, const std::string& tenantId,
                                    const std::vector<CartLine>& lines,
                                    const std::vector<CartProduct>& products) {
     std::map<std::string, std::pair<const CartProduct*, double>> taken;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (products[i].unlimitedStock == 0)
+        if (products[i].inCatalogue && products[i].unlimitedStock == 0)
             taken.try_emplace(lines[i].productId, &products[i], 0.0).first->second.second +=
                 static_cast<double>(lines[i].quantity);
 
@@ -144,7 +151,7 @@ std::vector<std::string> takeStock(soci::session& sql, const Cashier& cashier,
     soci::statement update =
         (sql.prepare << "UPDATE products SET stock_qty = stock_qty - :q WHERE id = :id "
                         "AND tenant_id = :t RETURNING stock_qty",
-         soci::use(quantity), soci::use(id), soci::use(cashier.actor.tenantId), soci::into(left));
+         soci::use(quantity), soci::use(id), soci::use(tenantId), soci::into(left));
     std::vector<std::string> negative;
     for (const auto& [productId, take] : taken) {
         id = productId;
@@ -162,10 +169,30 @@ Json nullable(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
-CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody& body,
+// The activity entries of an offline sale: each line sold at another price than today's, then
+// the sale with when it was made.
+void logOfflineSale(soci::session& sql, const activity::Actor& sender, const Cashier& seller,
+                    const SaleBody& body, const std::vector<CartProduct>& products,
+                    const SaleAmounts& amounts, std::time_t sentAt) {
+    const auto& offline = *body.offline;
+    for (std::size_t i = 0; i < products.size(); ++i)
+        if (products[i].inCatalogue && offline.unitPrices[i] != products[i].sellingPrice)
+            activity::appendActivity(sql, sender, "SALE_PRICE_DIFFERS",
+                                     priceDiffersActivityText(products[i].name,
+                                                              offline.unitPrices[i],
+                                                              products[i].sellingPrice));
+    const auto sentFor = seller.actor.accountId == sender.accountId
+                             ? std::nullopt
+                             : std::optional<std::string>(seller.actor.name);
+    activity::appendActivity(sql, sender, "SALE_OFFLINE",
+                             offlineSaleActivityText(offline.soldAt, sentAt, amounts.total,
+                                                     body.cart.paymentMethod, sentFor));
+}
+
+CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& body,
                        const std::optional<std::string>& key) {
-    const auto& actor = cashier.actor;
-    const std::string cashierId = actor.accountId.value_or(std::string());
+    const auto& actor = sender.actor;
+    const std::string cashierId = saleCashierId(sender, body);
     const auto& cart = body.cart;
 
     db::WriteTransaction tx(db);
@@ -173,19 +200,25 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
     if (auto stored = key ? storedAnswer(sql, cashierId, *key) : std::nullopt)
         return {std::move(*stored), true};
 
-    const auto products = readCartProducts(sql, actor.tenantId, cart.items);
-    const Business business = readBusiness(sql, actor.tenantId);
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t sentAt = std::chrono::system_clock::to_time_t(now);
+    if (body.offline)
+        requireRecentSale(body.offline->soldAt, sentAt);
+    // The account the sale is recorded for; the sender of an offline sale may be another.
+    const Cashier seller = body.offline ? offlineCashier(sql, sender, *body.offline) : sender;
+    // When the sale was made, which the reports count it by.
+    const std::time_t soldAt = body.offline ? body.offline->soldAt : sentAt;
 
-    double subtotal = 0;
-    for (std::size_t i = 0; i < cart.items.size(); ++i)
-        subtotal += products[i].sellingPrice * static_cast<double>(cart.items[i].quantity);
-    const ChosenDiscount discount = chooseDiscount(
-        cart.discountAmount, subtotal, catalogue::activeDiscountRules(sql, actor.tenantId));
-    const SaleAmounts amounts =
-        computeSaleAmounts(subtotal, discount.amount, business.taxRate, cart.consumptionCharge);
+    const auto products = readCartProducts(sql, actor.tenantId, cart.items,
+                                           body.offline ? ProductsSold::InCatalogueOrDeleted
+                                                        : ProductsSold::InCatalogue);
+    const Business business = readBusiness(sql, actor.tenantId);
+    const Pricing pricing = pricingOf(sql, actor.tenantId, body, products, business.taxRate);
+    const SaleAmounts amounts = computeSaleAmounts(pricing.subtotal, pricing.discount.amount,
+                                                   pricing.taxRate, cart.consumptionCharge);
     requireRecordable(amounts);
     // What the sale actually took off: never more than the subtotal.
-    const double discountApplied = std::min(discount.amount, subtotal);
+    const double discountApplied = std::min(pricing.discount.amount, pricing.subtotal);
 
     const bool cash = cart.paymentMethod == "CASH";
     if (cash && body.amountTendered < amounts.total)
@@ -196,104 +229,114 @@ CreatedSale recordSale(db::Database& db, const Cashier& cashier, const SaleBody&
                            "prescription/doctor reference.");
 
     const std::string saleId = newId();
-    const auto now = std::chrono::system_clock::now();
-    const std::string createdAt = isoTime(now);
+    const std::string createdAt = body.offline ? isoTime(soldAt) : isoTime(now);
+    const std::optional<std::string> receivedAt =
+        body.offline ? std::optional<std::string>(isoTime(now)) : std::nullopt;
     // The day of the sale's own time, so that a sale just after midnight starts a new day.
-    const double dailyTotal = round2(
-        completedTotalOfDay(sql, cashierId, localDayOf(std::chrono::system_clock::to_time_t(now))) +
-        amounts.total);
+    const double dailyTotal =
+        round2(completedTotalOfDay(sql, cashierId, localDayOf(soldAt)) + amounts.total);
 
     Json items = Json::array();
     for (std::size_t i = 0; i < cart.items.size(); ++i) {
         const auto quantity = cart.items[i].quantity;
+        const double unitPrice = pricing.unitPrices[i];
         items.push_back({{"productId", cart.items[i].productId},
                          {"name", products[i].name},
                          {"quantity", quantity},
-                         {"unitPrice", products[i].sellingPrice},
-                         {"lineTotal", products[i].sellingPrice * static_cast<double>(quantity)}});
+                         {"unitPrice", unitPrice},
+                         {"lineTotal", unitPrice * static_cast<double>(quantity)}});
     }
     const std::optional<double> tendered =
         cash ? std::optional<double>(body.amountTendered) : std::nullopt;
     const std::optional<double> change =
         cash ? std::optional<double>(round2(body.amountTendered - amounts.total)) : std::nullopt;
-    const Json receipt{{"id", saleId},
-                       {"items", items},
-                       {"subtotal", subtotal},
-                       {"discountAmount", discountApplied},
-                       {"appliedDiscountRule", nullable(discount.ruleName)},
-                       {"taxAmount", amounts.taxAmount},
-                       {"consumptionCharge", amounts.consumptionCharge},
-                       {"total", amounts.total},
-                       {"paymentMethod", cart.paymentMethod},
-                       {"amountTendered", tendered ? Json(*tendered) : Json(nullptr)},
-                       {"changeDue", change ? Json(*change) : Json(nullptr)},
-                       {"transferBank", nullable(cart.transferBank)},
-                       {"prescriptionRef", nullable(body.prescriptionRef)},
-                       {"cashierName", actor.name},
-                       {"cashierDailyTotal", dailyTotal},
-                       {"deviceId", nullable(actor.terminalId)},
-                       {"createdAt", localIsoTime(std::chrono::system_clock::to_time_t(now))},
-                       {"tenantName", business.name},
-                       {"businessName", business.name},
-                       {"companyPhone", business.phone.json()},
-                       {"companyEmail", business.email.json()},
-                       {"companyWebsite", business.website.json()},
-                       {"returnPolicy", business.returnPolicy.json()},
-                       {"currencySymbol", business.currencySymbol}};
+    Json receipt{{"id", saleId},
+                 {"items", items},
+                 {"subtotal", pricing.subtotal},
+                 {"discountAmount", discountApplied},
+                 {"appliedDiscountRule", nullable(pricing.discount.ruleName)},
+                 {"taxAmount", amounts.taxAmount},
+                 {"consumptionCharge", amounts.consumptionCharge},
+                 {"total", amounts.total},
+                 {"paymentMethod", cart.paymentMethod},
+                 {"amountTendered", tendered ? Json(*tendered) : Json(nullptr)},
+                 {"changeDue", change ? Json(*change) : Json(nullptr)},
+                 {"transferBank", nullable(cart.transferBank)},
+                 {"prescriptionRef", nullable(body.prescriptionRef)},
+                 {"cashierName", seller.actor.name},
+                 {"cashierDailyTotal", dailyTotal},
+                 {"deviceId", nullable(actor.terminalId)},
+                 {"createdAt", localIsoTime(soldAt)},
+                 {"tenantName", business.name},
+                 {"businessName", business.name},
+                 {"companyPhone", business.phone.json()},
+                 {"companyEmail", business.email.json()},
+                 {"companyWebsite", business.website.json()},
+                 {"returnPolicy", business.returnPolicy.json()},
+                 {"currencySymbol", business.currencySymbol}};
+    if (body.offline) {
+        receipt["offline"] = true;
+        receipt["soldAt"] = body.offline->soldAtText;
+    }
     const std::string receiptText = receipt.dump(-1, ' ', false, Json::error_handler_t::replace);
 
     db::NullableText device(actor.terminalId);
     db::NullableText idempotencyKey(key);
-    db::NullableText rule(discount.ruleName);
+    db::NullableText rule(pricing.discount.ruleName);
     db::NullableText bank(cart.transferBank);
     db::NullableText prescription(body.prescriptionRef);
+    db::NullableText received(receivedAt);
     double tenderedValue = tendered.value_or(0), changeValue = change.value_or(0);
     soci::indicator tenderedInd = tendered ? soci::i_ok : soci::i_null;
     soci::indicator changeInd = change ? soci::i_ok : soci::i_null;
     sql << "INSERT INTO sales (id, tenant_id, cashier_id, cashier_name, cashier_staff_code, "
            "device_id, idempotency_key, subtotal, discount_amount, applied_discount_rule, "
            "tax_amount, consumption_charge, total, payment_method, amount_tendered, change_due, "
-           "transfer_bank, prescription_ref, status, receipt, created_at) VALUES (:id, :t, :c, "
-           ":cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, :total, :method, :tend, "
-           ":change, :bank, :rx, 'COMPLETED', :receipt, :at)",
-        soci::use(saleId), soci::use(actor.tenantId), soci::use(cashierId), soci::use(actor.name),
-        soci::use(cashier.staffCode), soci::use(device.value, device.indicator),
-        soci::use(idempotencyKey.value, idempotencyKey.indicator), soci::use(subtotal),
+           "transfer_bank, prescription_ref, status, receipt, created_at, received_at) VALUES "
+           "(:id, :t, :c, :cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, :total, "
+           ":method, :tend, :change, :bank, :rx, 'COMPLETED', :receipt, :at, :received)",
+        soci::use(saleId), soci::use(actor.tenantId), soci::use(cashierId),
+        soci::use(seller.actor.name), soci::use(seller.staffCode),
+        soci::use(device.value, device.indicator),
+        soci::use(idempotencyKey.value, idempotencyKey.indicator), soci::use(pricing.subtotal),
         soci::use(discountApplied), soci::use(rule.value, rule.indicator),
         soci::use(amounts.taxAmount), soci::use(amounts.consumptionCharge),
         soci::use(amounts.total), soci::use(cart.paymentMethod),
         soci::use(tenderedValue, tenderedInd), soci::use(changeValue, changeInd),
         soci::use(bank.value, bank.indicator),
         soci::use(prescription.value, prescription.indicator), soci::use(receiptText),
-        soci::use(createdAt);
+        soci::use(createdAt), soci::use(received.value, received.indicator);
 
-    storeLines(sql, saleId, cart.items, products);
-    const auto negativeStock = takeStock(sql, cashier, cart.items, products);
+    storeLines(sql, saleId, cart.items, products, pricing.unitPrices);
+    const auto negativeStock = takeStock(sql, actor.tenantId, cart.items, products);
     if (body.heldSaleId)
         sql << "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t",
             soci::use(*body.heldSaleId), soci::use(actor.tenantId);
     for (const auto& text : negativeStock)
         activity::appendActivity(sql, actor, "STOCK_NEGATIVE", text);
-    activity::appendActivity(sql, actor, "SALE_CREATE",
-                             saleActivityText(amounts.total, cart.paymentMethod));
+    if (body.offline)
+        logOfflineSale(sql, actor, seller, body, products, amounts, sentAt);
+    else
+        activity::appendActivity(sql, actor, "SALE_CREATE",
+                                 saleActivityText(amounts.total, cart.paymentMethod));
     tx.commit();
-    return {Json{{"receipt", receipt}, {"appliedDiscountRule", receipt["appliedDiscountRule"]}},
+    Json appliedRule = receipt["appliedDiscountRule"];
+    return {Json{{"receipt", std::move(receipt)}, {"appliedDiscountRule", std::move(appliedRule)}},
             false};
 }
 
 } // namespace
 
-CreatedSale createSale(db::Database& db, const Cashier& cashier, const SaleBody& body,
+CreatedSale createSale(db::Database& db, const Cashier& sender, const SaleBody& body,
                        const std::optional<std::string>& idempotencyKey) {
     try {
-        return recordSale(db, cashier, body, idempotencyKey);
+        return recordSale(db, sender, body, idempotencyKey);
     } catch (const soci::soci_error&) {
         // Two creates with one key that raced past the look-up: the UNIQUE constraint let only
         // one in, and the other answers with it.
         if (idempotencyKey) {
             auto sql = db.lease();
-            if (auto stored =
-                    storedAnswer(*sql, cashier.actor.accountId.value_or(""), *idempotencyKey))
+            if (auto stored = storedAnswer(*sql, saleCashierId(sender, body), *idempotencyKey))
                 return {std::move(*stored), true};
         }
         throw;

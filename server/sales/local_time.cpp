@@ -65,14 +65,16 @@ std::string localIsoFromUtc(const std::string& utcIso) {
     return at ? localIsoTime(*at) : utcIso;
 }
 
-std::string localMinuteFromUtc(const std::string& utcIso) {
-    const auto at = instantOfUtc(utcIso);
-    if (!at)
-        return utcIso;
+std::string localMinuteText(std::time_t at) {
     std::tm local{};
-    localtime_r(&*at, &local);
+    localtime_r(&at, &local);
     char text[24];
     return {text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local)};
+}
+
+std::string localMinuteFromUtc(const std::string& utcIso) {
+    const auto at = instantOfUtc(utcIso);
+    return at ? localMinuteText(*at) : utcIso;
 }
 
 LocalDay addDays(const LocalDay& day, int count) {

@@ -15,6 +15,9 @@ std::string localIsoTime(std::time_t at);
 /// offset; a text that does not read as one is given back unchanged.
 std::string localIsoFromUtc(const std::string& utcIso);
 
+/// An instant in local time to the minute, "YYYY-MM-DD HH:MM".
+std::string localMinuteText(std::time_t at);
+
 /// A stored UTC text in local time to the minute, "YYYY-MM-DD HH:MM"; a text that does not read
 /// as a time is given back unchanged.
 std::string localMinuteFromUtc(const std::string& utcIso);

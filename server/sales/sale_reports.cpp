@@ -38,6 +38,8 @@ Json saleRecord(const std::string& storedReceipt, const std::string& status,
     Json sale = Json::object();
     for (const char* key : kSaleMembers)
         sale[key] = receipt.value(key, Json());
+    // Only the receipt of a sale sent from an offline till says so.
+    sale["offline"] = receipt.value("offline", false);
     sale["status"] = status;
     sale["cashier"] = {{"name", cashierName}, {"staffCode", staffCode.json()}};
     return sale;

@@ -24,10 +24,12 @@ struct CreatedSale {
     bool replayed = false;
 };
 
-/// Records the sale in one transaction: prices, the automatic discount, the amounts, stock, the
-/// resumed held sale and the activity log. A key the cashier used before records nothing and
-/// gives that first sale's answer again.
-CreatedSale createSale(db::Database& db, const Cashier& cashier, const SaleBody& body,
+/// Records the sale that `sender` sends in one transaction: prices, the automatic discount, the
+/// amounts, stock, the resumed held sale and the activity log. An offline sale is recorded at
+/// the till's prices, tax rate and discount, for the account it names, on the day it was made.
+/// A key the sale's cashier used before records nothing and gives that first sale's answer
+/// again.
+CreatedSale createSale(db::Database& db, const Cashier& sender, const SaleBody& body,
                        const std::optional<std::string>& idempotencyKey);
 
 /// {"sales": [...]}: the business's sales from the start of `from` to the end of `to` (local

@@ -144,9 +144,7 @@ void apply(Settings& s, const std::string& key, const Json& value) {
     } else if (key == "businessProfile") {
         s.businessProfile = oneOf(value, key, kProfiles);
     } else if (key == "taxRate") {
-        if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 100)
-            throw badInput("\"taxRate\" must be a number from 0 to 100.");
-        s.taxRate = value.get<double>();
+        s.taxRate = checkedTaxRate(value);
     } else if (key == "currencySymbol") {
         s.currencySymbol = textValue(value, key);
     } else if (key == "offlineMode") {
@@ -181,6 +179,12 @@ void apply(Settings& s, const std::string& key, const Json& value) {
 
 bool isBusinessProfile(std::string_view profile) {
     return std::ranges::find(kProfiles, profile) != kProfiles.end();
+}
+
+double checkedTaxRate(const Json& value) {
+    if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 100)
+        throw badInput("\"taxRate\" must be a number from 0 to 100.");
+    return value.get<double>();
 }
 
 void createDefaultSettings(soci::session& sql, const std::string& tenantId,

@@ -16,6 +16,9 @@ bool isBusinessProfile(std::string_view profile);
 void createDefaultSettings(soci::session& sql, const std::string& tenantId,
                            const std::string& businessProfile);
 
+/// A tax rate in percent, from 0 to 100; anything else is refused with BadInput naming "taxRate".
+double checkedTaxRate(const Json& value);
+
 /// The settings record with every key of BusinessSettings.
 Json readSettings(soci::session& sql, const std::string& tenantId);
 

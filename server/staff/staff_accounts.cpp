@@ -4,6 +4,7 @@
 #include "auth/account_store.h"
 #include "auth/auth_service.h"
 #include "auth/password_hash.h"
+#include "core/clock.h"
 #include "core/json_fields.h"
 #include "core/refusal.h"
 #include "core/text.h"
@@ -109,12 +110,15 @@ Json updateStaff(db::Database& db, auth::AuthService& auth, const activity::Acto
 
     const std::string roleText(auth::roleName(account.role));
     const int activeFlag = account.active ? 1 : 0;
-    // A deactivation ends every token issued so far, even once the account is active again.
+    // A deactivation ends every token issued so far, even once the account is active again; its
+    // time tells which sales sent later from offline tills were made while it was active.
     const int generationStep = deactivated ? 1 : 0;
+    const std::string now = isoNow();
     *tx << "UPDATE accounts SET name = :name, role = :role, active = :active, "
-           "token_generation = token_generation + :step WHERE id = :id",
+           "token_generation = token_generation + :step, deactivated_at = CASE WHEN :deactivated "
+           "= 1 THEN :now ELSE deactivated_at END WHERE id = :id",
         soci::use(account.name), soci::use(roleText), soci::use(activeFlag),
-        soci::use(generationStep), soci::use(account.id);
+        soci::use(generationStep), soci::use(generationStep), soci::use(now), soci::use(account.id);
     activity::appendActivity(*tx, actor, "STAFF_UPDATE", changes);
     tx.commit();
     auth.accountChanged(account.id);

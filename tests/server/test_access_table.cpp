@@ -61,6 +61,7 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"POST", "/api/vendors", R"({"name": "V"})", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"DELETE", "/api/vendors/unknown-id", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"GET", "/api/discounts", "", {"SUPER_ADMIN", "ADMIN"}},
+        {"GET", "/api/discounts/active", "", kSellers},
         {"POST",
          "/api/discounts",
          R"({"name": "D", "minAmount": 0, "discountType": "FLAT", "discountValue": 1})",

@@ -6,7 +6,7 @@
 #include "service_fixture.h"
 
 using namespace brisklane::testing;
-using brisklane::server::catalogue::DiscountType;
+using RuleKind = brisklane::SpendThresholdRule::Kind;
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(Discounts, TheSwitchChangesOnlyActiveAndRemovalForgetsTheRule) {
     EXPECT_EQ(api.put(path, {{"active", true}}, owner).status, 404);
 }
 
-TEST_F(Discounts, ASaleSeesOnlyTheActiveRulesLowestMinimumFirst) {
+TEST_F(Discounts, ASaleAndTheTillSeeOnlyTheActiveRulesLowestMinimumFirst) {
     create(ruleBody("Big basket", 5000, "PERCENT", 10));
     const Json paused = create(ruleBody("Paused", 10, "FLAT", 1));
     create(ruleBody("Small treat", 1000, "FLAT", 150));
@@ -153,10 +153,16 @@ TEST_F(Discounts, ASaleSeesOnlyTheActiveRulesLowestMinimumFirst) {
     ASSERT_EQ(active.size(), 2u);
     EXPECT_EQ(active[0].name, "Small treat");
     EXPECT_EQ(active[0].minAmount, 1000);
-    EXPECT_EQ(active[0].type, DiscountType::Flat);
+    EXPECT_EQ(active[0].kind, RuleKind::Flat);
     EXPECT_EQ(active[0].value, 150);
     EXPECT_EQ(active[1].name, "Big basket");
-    EXPECT_EQ(active[1].type, DiscountType::Percent);
+    EXPECT_EQ(active[1].kind, RuleKind::Percent);
     EXPECT_TRUE(
         brisklane::server::catalogue::activeDiscountRules(*sql, "another-business").empty());
+
+    // The till computes offline receipts from the same rules in the same order.
+    const Json forTill = api.get("/api/discounts/active", owner).body["rules"];
+    ASSERT_EQ(forTill.size(), 2u);
+    EXPECT_EQ(forTill[0]["name"], "Small treat");
+    EXPECT_EQ(forTill[1]["name"], "Big basket");
 }

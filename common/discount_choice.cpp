@@ -1,20 +1,20 @@
-#include "sales/discount_choice.h"
+#include "common/discount_choice.h"
 
 #include "common/sale_amounts.h"
 
 #include <algorithm>
 
-namespace brisklane::server::sales {
+namespace brisklane {
 
 ChosenDiscount chooseDiscount(double cashierDiscount, double subtotal,
-                              const std::vector<catalogue::DiscountRuleRow>& activeRules) {
+                              const std::vector<SpendThresholdRule>& activeRules) {
     if (cashierDiscount > 0)
         return {cashierDiscount, std::nullopt};
     ChosenDiscount best;
     for (const auto& rule : activeRules) {
         if (rule.minAmount > subtotal)
             continue;
-        const double off = rule.type == catalogue::DiscountType::Percent
+        const double off = rule.kind == SpendThresholdRule::Kind::Percent
                                ? round2(subtotal * rule.value / 100)
                                : rule.value;
         const double amount = std::min(off, subtotal);
@@ -24,4 +24,4 @@ ChosenDiscount chooseDiscount(double cashierDiscount, double subtotal,
     return best;
 }
 
-} // namespace brisklane::server::sales
+} // namespace brisklane
