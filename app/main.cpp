@@ -22,8 +22,12 @@ int main(int argc, char** argv) {
         QApplication::arguments(), QProcessEnvironment::systemEnvironment(), *preferences);
     auto state = std::make_unique<brisklane::AppState>(
         preferences, std::make_shared<brisklane::KeychainCredentialStore>(), service);
-    brisklane::BrisklaneApp window(std::move(state), [](brisklane::AppState& s) {
-        return brisklane::startup(s, brisklane::defaultLocalServerOptions());
+    const brisklane::LocalServerOptions options = brisklane::defaultLocalServerOptions();
+    // The queue of sales waiting for the service and what the till loaded last live beside the
+    // own service's database.
+    state->useDataFolder(options.appDataDir);
+    brisklane::BrisklaneApp window(std::move(state), [options](brisklane::AppState& s) {
+        return brisklane::startup(s, options);
     });
     window.resize(1280, 800);
     window.show();

@@ -144,6 +144,9 @@ std::string buildReceiptEscPos(const Json& receipt) {
         line("Change: " + amount(receipt, "changeDue"));
     }
     optionalLine("Bank: ", "transferBank");
+    // A sale the till kept while its service was out of reach: the service has not seen it yet.
+    if (const auto offline = receipt.find("offline"); offline != receipt.end() && *offline == true)
+        line("OFFLINE SALE - confirmed when the till reconnects");
     const auto cashier = receipt.find("cashierName");
     line("Cashier: " +
          (cashier != receipt.end() && cashier->is_string() ? cashier->get<std::string>() : ""));

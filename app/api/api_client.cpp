@@ -1,6 +1,7 @@
 #include "api/api_client.h"
 
 #include "api/api_exception.h"
+#include "api/network_error.h"
 #include "api/request_building.h"
 #include "api/service_tls.h"
 #include "api/transport.h"
@@ -67,15 +68,16 @@ QCoro::Task<Json> ApiClient::call(CallLimits limits, QString method, QString pat
     std::optional<QByteArray> payload;
     if (body && (method == "POST" || method == "PUT"))
         payload = encodeBody(body);
-    co_return co_await exchange(m_network, method.toLatin1(), request, payload,
-                                QStringLiteral("Request failed"), limits);
+    const RawAnswer raw = co_await reach(method.toLatin1(), request, payload, limits);
+    requireSuccess(raw, QStringLiteral("Request failed"));
+    co_return answerObject(raw);
 }
 
 QCoro::Task<QByteArray> ApiClient::getText(QString path) {
     const QNetworkRequest request =
         makeRequest(requestUrl(m_baseUrl, path, std::nullopt), headers(), m_trust);
-    const RawAnswer raw = co_await accepted(m_network, "GET", request, std::nullopt,
-                                            QStringLiteral("Request failed"), m_limits.ordinary);
+    const RawAnswer raw = co_await reach("GET", request, std::nullopt, m_limits.ordinary);
+    requireSuccess(raw, QStringLiteral("Request failed"));
     co_return utf8Text(raw);
 }
 
@@ -83,10 +85,28 @@ QCoro::Task<QByteArray> ApiClient::download(QString path, std::optional<Query> q
                                             QString failureMessage, CallLimits limits) {
     const QNetworkRequest request =
         makeRequest(requestUrl(m_baseUrl, path, query), headers(), m_trust);
-    const RawAnswer raw = co_await send(m_network, "GET", request, std::nullopt, limits);
+    const RawAnswer raw = co_await reach("GET", request, std::nullopt, limits);
     if (!isSuccess(raw.status))
         throw ApiException(failureMessage, raw.status);
     co_return raw.body;
+}
+
+QCoro::Task<RawAnswer> ApiClient::reach(QByteArray method, QNetworkRequest request,
+                                        std::optional<QByteArray> body, CallLimits limits) {
+    const QPointer self{this};
+    try {
+        RawAnswer raw = co_await send(m_network, std::move(method), std::move(request),
+                                      std::move(body), limits);
+        if (self)
+            emit serviceAnswered(raw.status);
+        co_return raw;
+    } catch (const CertificateError&) {
+        throw;
+    } catch (const NetworkError&) {
+        if (self)
+            emit serviceUnreachable();
+        throw;
+    }
 }
 
 } // namespace brisklane

@@ -3,11 +3,13 @@
 #include "api/api_base_url.h"
 #include "api/call_limits.h"
 #include "api/json.h"
+#include "api/raw_answer.h"
 #include "api/service_check.h"
 #include "api/service_trust.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
@@ -28,7 +30,9 @@ using Headers = QList<std::pair<QByteArray, QByteArray>>;
 /// identity and sign-in token on every request. Refusals throw ApiException; requests that get
 /// no answer throw NetworkError, as does a service whose certificate fails verification (see
 /// service_tls.h), runs past its deadline or sends an answer beyond its size limit (see
-/// call_limits.h). No retry or queue: each call is one request.
+/// call_limits.h). No retry or queue: each call is one request. Every call to the client's own
+/// service says whether the service answered (serviceAnswered, serviceUnreachable), so that the
+/// till knows when it is offline without asking separately.
 ///
 /// Owns one QNetworkAccessManager; a pending call never resumes once its client is gone, so the
 /// client must outlive every call it starts (AppState keeps its client for the whole program).
@@ -109,6 +113,9 @@ public:
     // Selling and printers
     /// Sends the cart's Idempotency-Key, so a retried charge never records the sale twice.
     QCoro::Task<Json> createSale(Json body, QString idempotencyKey);
+    /// createSale signed with `token` instead of the client's own: a queued sale goes out with
+    /// the sign-in of the cashier who made it, or of the manager who sends it.
+    QCoro::Task<Json> createSaleAs(Json body, QString idempotencyKey, QString token);
     QCoro::Task<Json> holdSale(Json body);
     QCoro::Task<Json> listHeldSales();
     QCoro::Task<Json> discardHeldSale(QString id);
@@ -160,8 +167,18 @@ public:
     QCoro::Task<Json> checkOutReservation(QString id);
     QCoro::Task<Json> cancelReservation(QString id);
 
+signals:
+    /// A call to the client's service got an HTTP answer, whatever its status.
+    void serviceAnswered(int status);
+    /// A call to the client's service got no whole answer; never for a certificate the till
+    /// refuses, which is no outage.
+    void serviceUnreachable();
+
 private:
     void forgetConnections();
+    /// send to the client's own service, telling whether it answered.
+    QCoro::Task<RawAnswer> reach(QByteArray method, QNetworkRequest request,
+                                 std::optional<QByteArray> body, CallLimits limits);
     /// req within the given limits.
     QCoro::Task<Json> call(CallLimits limits, QString method, QString path,
                            std::optional<Json> body = {}, std::optional<Query> query = {},

@@ -22,6 +22,8 @@ CallLimitTable defaultCallLimits() {
         .document = {2min, 64 * MiB},
         // The service takes databases of up to 1 GB; 30 minutes carry that over a slow shop line.
         .databaseFile = {30min, 1024 * MiB},
+        // A sale answers in well under a second on a working shop network.
+        .sale = {8s, 4 * MiB},
     };
 }
 

@@ -22,6 +22,9 @@ struct CallLimitTable {
     CallLimits document;
     /// A whole database file going either way (backup export and import).
     CallLimits databaseFile;
+    /// A sale: a cashier and a customer wait for it, and past this the till keeps it to send
+    /// later (its key makes sure it is recorded once whatever the first try did).
+    CallLimits sale;
 };
 
 /// The limits the till runs with.

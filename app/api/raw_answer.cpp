@@ -36,7 +36,10 @@ QByteArray utf8Text(const RawAnswer& answer) {
 }
 
 Json answerObject(const RawAnswer& answer) {
-    const QByteArray text = utf8Text(answer);
+    return answerObjectOf(utf8Text(answer));
+}
+
+Json answerObjectOf(const QByteArray& text) {
     if (text.isEmpty())
         return Json::object();
     BoundedJson parsed =
@@ -51,6 +54,11 @@ ApiException refusal(const Json& answer, int status, const QString& fallback) {
     if (error->is_string())
         return ApiException(serviceText(error->get_ref<const std::string&>()), status);
     return ApiException(serviceText(error->dump()), status);
+}
+
+void requireSuccess(const RawAnswer& answer, const QString& fallback) {
+    if (!isSuccess(answer.status))
+        throw refusal(answerObject(answer), answer.status, fallback);
 }
 
 } // namespace brisklane

@@ -28,8 +28,13 @@ QByteArray utf8Text(const RawAnswer& answer);
 
 /// The answer object: the body's JSON when it is an object, otherwise an empty one.
 Json answerObject(const RawAnswer& answer);
+/// The same for an answer's body already decoded to UTF-8, as getText gives it.
+Json answerObjectOf(const QByteArray& utf8);
 
 /// The refusal for a non-2xx answer: its "error" text, else `fallback`.
 ApiException refusal(const Json& answer, int status, const QString& fallback);
+
+/// Throws the answer's refusal (`fallback` when it carries no text) unless it is a 2xx.
+void requireSuccess(const RawAnswer& answer, const QString& fallback);
 
 } // namespace brisklane

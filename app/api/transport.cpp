@@ -93,8 +93,7 @@ QCoro::Task<RawAnswer> accepted(QNetworkAccessManager* network, QByteArray metho
                                 QString fallback, CallLimits limits) {
     RawAnswer raw =
         co_await send(network, std::move(method), std::move(request), std::move(body), limits);
-    if (!isSuccess(raw.status))
-        throw refusal(answerObject(raw), raw.status, fallback);
+    requireSuccess(raw, fallback);
     co_return raw;
 }
 

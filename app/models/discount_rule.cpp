@@ -18,4 +18,18 @@ DiscountRule DiscountRule::fromJson(const Json& json) {
     };
 }
 
+std::vector<SpendThresholdRule> spendThresholdRules(const QList<DiscountRule>& rules) {
+    std::vector<SpendThresholdRule> applied;
+    for (const DiscountRule& rule : rules) {
+        const bool percent = rule.discountType == QLatin1String("PERCENT");
+        if (!rule.active || (!percent && rule.discountType != QLatin1String("FLAT")))
+            continue;
+        applied.push_back(
+            {rule.name.toStdString(),
+             percent ? SpendThresholdRule::Kind::Percent : SpendThresholdRule::Kind::Flat,
+             rule.discountValue, rule.minAmount});
+    }
+    return applied;
+}
+
 } // namespace brisklane

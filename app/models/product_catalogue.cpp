@@ -84,4 +84,14 @@ ProductCatalogue ProductCatalogue::fromAnswer(const QByteArray& body) {
     return ProductCatalogue(readProductsAnswer(body));
 }
 
+SharedCatalogue lessTaken(const SharedCatalogue& catalogue, const QHash<QString, double>& taken) {
+    if (taken.isEmpty())
+        return catalogue;
+    std::vector<Product> products = catalogue->products();
+    for (Product& product : products)
+        if (!product.unlimitedStock)
+            product.stockQty -= taken.value(product.id, 0);
+    return std::make_shared<const ProductCatalogue>(std::move(products));
+}
+
 } // namespace brisklane

@@ -50,4 +50,9 @@ private:
 
 using SharedCatalogue = std::shared_ptr<const ProductCatalogue>;
 
+/// The catalogue with each product's stock less what `taken` holds of it (by product id), as the
+/// sell screen shows it while sales wait on the till; products of unlimited stock keep theirs.
+/// The same catalogue when nothing is taken.
+SharedCatalogue lessTaken(const SharedCatalogue& catalogue, const QHash<QString, double>& taken);
+
 } // namespace brisklane

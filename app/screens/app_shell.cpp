@@ -2,13 +2,21 @@
 
 #include "api/api_client.h"
 #include "components/app_badge.h"
+#include "components/await_dialog.h"
 #include "components/icon_label.h"
 #include "components/logo.h"
+#include "components/notice_dialog.h"
 #include "components/text_style.h"
+#include "components/transient_message.h"
+#include "models/business_settings.h"
 #include "models/staff_roles.h"
 #include "screens/nav_items.h"
 #include "screens/nav_tile.h"
 #include "screens/no_screens_page.h"
+#include "screens/outbox/outbox_badge.h"
+#include "screens/outbox/sales_waiting_dialog.h"
+#include "services/outbox/outbox_sender.h"
+#include "services/outbox/outbox_store.h"
 #include "state/app_state.h"
 #include "theme/icons.h"
 
@@ -70,6 +78,7 @@ AppShell::AppShell(AppState& state, std::chrono::milliseconds presenceInterval, 
 
     refresh();
     connect(&m_state, &AppState::changed, this, &AppShell::refresh);
+    connect(&m_state, &AppState::outboxChanged, this, &AppShell::showOutbox);
 
     if (!roles::isAdmin(roleOf(m_state))) {
         m_presenceTimer = new QTimer(this);
@@ -96,6 +105,12 @@ QWidget* AppShell::buildSidebar() {
     headerLayout->setSpacing(10);
     headerLayout->addWidget(m_avatar);
     headerLayout->addWidget(m_businessName, 1);
+
+    m_outboxBadge = new OutboxBadge;
+    connect(m_outboxBadge, &OutboxBadge::clicked, this, [this] { openSalesWaiting(); });
+    auto* outboxRow = new QHBoxLayout;
+    outboxRow->setContentsMargins(16, 10, 16, 0);
+    outboxRow->addWidget(m_outboxBadge, 0, Qt::AlignLeft);
 
     m_navHost = new QWidget;
     m_navLayout = new QVBoxLayout(m_navHost);
@@ -142,6 +157,7 @@ QWidget* AppShell::buildSidebar() {
     layout->setContentsMargins(0, 0, 1, 0);
     layout->setSpacing(0);
     layout->addWidget(header);
+    layout->addLayout(outboxRow);
     layout->addWidget(m_navHost);
     layout->addStretch(1);
     layout->addWidget(divider());
@@ -206,8 +222,38 @@ void AppShell::refresh() {
     for (std::size_t i = 0; i < m_navTiles.size(); ++i)
         m_navTiles[i]->setChecked(static_cast<int>(i) == m_selected);
     updateSidebarTexts();
+    showOutbox();
     showSelectedScreen();
     m_banner->setVisible(isPresenceBannerDue());
+}
+
+void AppShell::showOutbox() {
+    const int waiting = m_state.salesWaiting() + m_state.salesNeedingAttention();
+    m_outboxBadge->showWaiting(waiting, m_state.isOffline(), roles::isAdmin(roleOf(m_state)));
+}
+
+QCoro::Task<> AppShell::openSalesWaiting() {
+    const QPointer self{this};
+    OutboxStore* outbox = m_state.outbox();
+    if (!outbox)
+        co_return;
+    const QPointer dialog = new SalesWaitingDialog(outbox->needingAttention(), outbox->waiting(),
+                                                   currencySymbolOf(m_state.settings()), this);
+    co_await awaitDialog(dialog.data());
+    if (!self || !dialog)
+        co_return;
+    dialog->deleteLater();
+    const auto chosen = dialog->sendAgainChoice();
+    const auto& token = m_state.api()->token();
+    if (!chosen || !token)
+        co_return;
+    const QString outcome = co_await m_state.outboxSender()->sendAsManager(*chosen, *token);
+    if (!self)
+        co_return;
+    if (outcome.isEmpty())
+        TransientMessage::show(this, QStringLiteral("Sale sent."));
+    else
+        co_await showNotice(this, QStringLiteral("Not sent"), outcome, QStringLiteral("OK"));
 }
 
 void AppShell::rebuildNavTiles() {

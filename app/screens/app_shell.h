@@ -16,12 +16,14 @@ namespace brisklane {
 
 class AppBadge;
 class AppState;
+class OutboxBadge;
 class NavTile;
 struct NavItem;
 
 /// The main window while someone is signed in: a sidebar with the entries the user's role and
 /// the business profile allow, the theme switch, the user and "Sign out"; the selected entry's
 /// screen beside it. Roles other than super admin and admin are told when a super admin is active.
+/// While sales wait on this till a badge says how many; managers open their list from it.
 class AppShell : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +60,9 @@ private:
     void showSelectedScreen();
     void updateSidebarTexts();
     void dismissBanner();
+    /// The badge of the sales waiting on this till.
+    void showOutbox();
+    QCoro::Task<> openSalesWaiting();
     void setSigningOut(bool signingOut);
     QCoro::Task<> askPresence();
     QCoro::Task<> signOut();
@@ -74,6 +79,7 @@ private:
 
     QLabel* m_avatar = nullptr;
     QLabel* m_businessName = nullptr;
+    OutboxBadge* m_outboxBadge = nullptr;
     QWidget* m_navHost = nullptr;
     QVBoxLayout* m_navLayout = nullptr;
     std::vector<NavTile*> m_navTiles;

@@ -1,6 +1,7 @@
 #include "screens/sell_screen.h"
 
 #include "api/api_client.h"
+#include "api/raw_answer.h"
 #include "components/await_dialog.h"
 #include "components/confirm_dialog.h"
 #include "components/error_text.h"
@@ -17,6 +18,8 @@
 #include "screens/sell/product_grid.h"
 #include "screens/sell/sale_success_dialog.h"
 #include "services/catalogue_loader.h"
+#include "services/checkout.h"
+#include "services/kept_answers.h"
 #include "state/app_state.h"
 #include "theme/icons.h"
 
@@ -54,7 +57,8 @@ QScrollArea* plainScroll() {
 SellScreen::SellScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_catalogue(std::make_shared<const ProductCatalogue>())
+    , m_loaded(std::make_shared<const ProductCatalogue>())
+    , m_catalogue(m_loaded)
     , m_search(new QLineEdit)
     , m_banner(new NotFoundBanner)
     , m_count(styledLabel(QString(), TextStyle::muted))
@@ -104,6 +108,15 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     connect(m_cartPanel, &CartPanel::holdClicked, this, &SellScreen::holdCurrentSale);
     connect(m_cartPanel, &CartPanel::heldSalesClicked, this, &SellScreen::showHeldSalesDialog);
     connect(&m_state, &AppState::changed, this, &SellScreen::showSettings);
+    // Sales sent or queued change the stock shown; once the service answers again, its lists.
+    m_reload.setSingleShot(true);
+    m_reload.setInterval(reloadPause);
+    connect(&m_reload, &QTimer::timeout, this, &SellScreen::load);
+    connect(&m_state, &AppState::outboxChanged, this, [this] {
+        showStock();
+        if (!m_state.isOffline())
+            m_reload.start();
+    });
 
     showSettings();
     refilter();
@@ -194,6 +207,12 @@ std::vector<const Product*> SellScreen::filtered() const {
     return m_catalogue->filtered(m_search->text(), cardLimit);
 }
 
+// The stock shown is the service's less what the sales waiting on this till took.
+void SellScreen::showStock() {
+    m_catalogue = lessTaken(m_loaded, m_state.quantitiesWaiting());
+    refilter();
+}
+
 void SellScreen::refilter() {
     std::vector<const Product*> shown = filtered();
     m_count->setText(countText(shown.size()));
@@ -244,17 +263,26 @@ QCoro::Task<> SellScreen::loadLists() {
             --self->m_loadsRunning;
     });
     ApiClient& api = *m_state.api();
-    SharedCatalogue catalogue = co_await fetchProductCatalogue(api);
+    SharedCatalogue catalogue = co_await fetchKeptCatalogue(m_state);
     if (!self)
         co_return;
-    m_catalogue = std::move(catalogue);
-    refilter();
+    m_loaded = std::move(catalogue);
+    showStock();
 
     try {
-        const Json answer = co_await api.listPrinters();
+        const QByteArray answer = co_await fetchKept(m_state, QStringLiteral("printers"),
+                                                     QStringLiteral("/api/printers"));
         if (!self)
             co_return;
-        m_printers = recordsFrom<PrinterConfig>(answer, "printers");
+        m_printers = recordsFrom<PrinterConfig>(answerObjectOf(answer), "printers");
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+    }
+
+    try {
+        // Kept for the receipts of sales made while the service is out of reach.
+        co_await fetchSellingRules(m_state);
     } catch (const std::exception&) {
         if (!self)
             co_return;
@@ -292,6 +320,12 @@ QCoro::Task<> SellScreen::submitBarcode(QString code) {
     if (const Product* local = m_catalogue->findByBarcode(code)) {
         addToCart(*local);
         m_search->clear();
+        co_return;
+    }
+    // Offline the products kept last are all the till has.
+    if (m_state.isOffline()) {
+        m_notFound = code;
+        showBanner();
         co_return;
     }
     try {
@@ -353,23 +387,20 @@ QCoro::Task<> SellScreen::chargeCart() {
     }
     setBusy(true);
     try {
-        const Json answer =
-            co_await m_state.api()->createSale(m_cart.saleBody(), m_cart.chargeKey());
+        const QString key = m_cart.chargeKey();
+        const ChargedSale sale = co_await chargeSale(m_state, m_cart, key);
         if (!self)
             co_return;
-        const auto sold = answer.find("receipt");
-        Json receipt = sold != answer.end() && sold->is_object() ? *sold : Json::object();
-        const auto rule = answer.find("appliedDiscountRule");
-        receipt["appliedDiscountRule"] = rule != answer.end() ? *rule : Json(nullptr);
         // Printing runs beside the receipt dialog; the sale never waits for the printer.
-        printReceiptIfPossible(receipt);
-        // The sale is recorded: the next customer's scans start a new cart while the
+        printReceiptIfPossible(sale.receipt);
+        // The sale is recorded or kept: the next customer's scans start a new cart while the
         // receipt is still on screen.
         clearCart();
-        co_await receiptClosed(receipt);
+        co_await receiptClosed(sale.receipt);
         if (!self)
             co_return;
-        co_await loadLists();
+        if (!sale.queued)
+            co_await loadLists();
     } catch (const std::exception& error) {
         if (self)
             setError(errorText(error));

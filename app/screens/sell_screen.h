@@ -9,7 +9,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -35,11 +37,14 @@ public:
     /// At this width and above the cart shows beside the grid.
     static constexpr int wideLayoutWidth = 860;
     static constexpr int cartWidth = 340;
+    /// How long the screen waits after sales were sent before it loads the lists again.
+    static constexpr std::chrono::milliseconds reloadPause{1000};
 
     explicit SellScreen(AppState& state, QWidget* parent = nullptr);
 
     bool isWideLayout() const;
     const SaleCart& cart() const { return m_cart; }
+    /// The products shown, their stock less what the sales waiting on this till took.
     const ProductCatalogue& catalogue() const { return *m_catalogue; }
     const QList<PrinterConfig>& printers() const { return m_printers; }
     /// The first printer flagged default, in list order.
@@ -83,6 +88,7 @@ private:
     void applyLayout();
     void showSettings();
     void refilter();
+    void showStock();
     void showBanner();
     void setError(const std::optional<QString>& message);
     void setBusy(bool busy);
@@ -104,7 +110,9 @@ private:
 
     AppState& m_state;
     SaleCart m_cart;
+    SharedCatalogue m_loaded;
     SharedCatalogue m_catalogue;
+    QTimer m_reload;
     QList<PrinterConfig> m_printers;
     int m_heldCount = 0;
     int m_loadsRunning = 0;

@@ -7,13 +7,17 @@ namespace brisklane {
 
 QCoro::Task<> startup(AppState& state, LocalServerOptions options) {
     if (isOwnService(state.serviceUrl(), options.port)) {
+        // Also later: a call that cannot connect to it starts it again.
+        state.keepOwnServiceWith([options] { return ensureLocalServerRunning(options); });
         co_await ensureLocalServerRunning(std::move(options));
-    } else {
-        const bool answers = co_await state.waitForService();
-        if (!answers)
-            co_return;
+        co_await state.bootstrap();
+        co_return;
     }
-    co_await state.bootstrap();
+    const bool answers = co_await state.waitForService();
+    if (answers)
+        co_await state.bootstrap();
+    else if (state.serviceMissing())
+        co_await state.resumeOffline();
 }
 
 } // namespace brisklane

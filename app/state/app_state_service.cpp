@@ -3,6 +3,7 @@
 
 #include "api/api_client.h"
 #include "api/service_trust.h"
+#include "services/offline_cache.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
@@ -16,6 +17,8 @@ namespace {
 
 // As the probes of this computer's own service: 40, 250 ms apart, each within 700 ms.
 constexpr int kServiceProbes = 40;
+// Someone who was signed in sells on offline sooner.
+constexpr int kQuickServiceProbes = 6;
 constexpr auto kServiceProbePause = std::chrono::milliseconds(250);
 constexpr CallLimits kServiceProbeLimits{std::chrono::milliseconds(700), 64 * 1024};
 
@@ -29,7 +32,9 @@ QCoro::Task<bool> AppState::waitForService() {
     prepareClient();
     m_serviceProblem.reset();
     m_serviceCertificateUnchecked = false;
-    for (int probe = 0; probe < kServiceProbes; ++probe) {
+    m_serviceMissing = false;
+    const int probes = m_lastUser ? kQuickServiceProbes : kServiceProbes;
+    for (int probe = 0; probe < probes; ++probe) {
         const ServiceCheck check = co_await m_api->checkService(
             m_baseUrl, m_api->pinnedCertificate(), kServiceProbeLimits);
         switch (check.outcome) {
@@ -50,6 +55,7 @@ QCoro::Task<bool> AppState::waitForService() {
         co_await pause;
     }
     m_serviceProblem = serviceDoesNotAnswer(m_baseUrl);
+    m_serviceMissing = true;
     co_return false;
 }
 
@@ -73,6 +79,7 @@ QCoro::Task<> AppState::switchService(QString url, std::optional<QSslCertificate
         }
     }
     co_await forgetToken();
+    m_cache->forgetAll();
     m_user.reset();
     m_settings.reset();
     m_needsSetup = false;

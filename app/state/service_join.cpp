@@ -6,6 +6,14 @@
 
 namespace brisklane {
 
+QString unsentSalesSentence(int unsent) {
+    return QStringLiteral("%1 on this till %2 not reached its service yet. Join another service "
+                          "once %3 been sent.")
+        .arg(unsent == 1 ? QStringLiteral("1 sale") : QStringLiteral("%1 sales").arg(unsent),
+             unsent == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+             unsent == 1 ? QStringLiteral("it has") : QStringLiteral("they have"));
+}
+
 QCoro::Task<JoinResult> joinService(AppState& state, QString typed, JoinQuestions questions,
                                     bool checkAgain) {
     // 1. The address.
@@ -13,6 +21,10 @@ QCoro::Task<JoinResult> joinService(AppState& state, QString typed, JoinQuestion
     if (!address.url)
         co_return JoinResult{false, address.problem};
     const QString url = *address.url;
+    // Sales this till could not send yet belong to the shop it uses now.
+    const int unsent = state.salesWaiting() + state.salesNeedingAttention();
+    if (unsent > 0 && url != state.serviceUrl())
+        co_return JoinResult{false, unsentSalesSentence(unsent)};
 
     // 2. What is there.
     std::optional<QSslCertificate> pinned =

@@ -22,6 +22,9 @@ struct JoinQuestions {
 
 /// How joining went: the till now uses the service, or it does not and `problem` says why (empty
 /// when the person declined: there is nothing to add).
+/// Why the till does not join another service while sales of its own wait to be sent.
+QString unsentSalesSentence(int unsent);
+
 struct JoinResult {
     bool joined = false;
     QString problem;

@@ -88,6 +88,9 @@ QLabel[tone="accent"] { color: @accent@; background: @accentSoft@; }
 QLabel[banner="error"] {
     color: @danger@; background: @dangerSoft@; border-radius: 8px; padding: 10px 12px; font-size: 13px;
 }
+QLabel[banner="warning"] {
+    color: @warning@; background: @warningSoft@; border-radius: 8px; padding: 8px 10px; font-size: 13px;
+}
 QFrame[banner="accent"] { background: @accentSoft@; border: none; }
 QFrame[banner="accent"] QLabel { color: @accent@; font-size: 13px; }
 

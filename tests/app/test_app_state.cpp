@@ -132,7 +132,7 @@ void AppStateTest::aStoredSignInThatFailsIsForgotten_data() {
     QTest::newRow("user without tenant")
         << 200 << QByteArray(R"({"user":{"id":"u1","name":"Ada","role":"ADMIN","email":"a@b.c"}})")
         << 200;
-    QTest::newRow("settings fail after me") << 200 << QByteArray(validUser) << 500;
+    QTest::newRow("settings refused after me") << 200 << QByteArray(validUser) << 403;
 }
 
 void AppStateTest::aStoredSignInThatFailsIsForgotten() {

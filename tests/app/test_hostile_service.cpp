@@ -78,7 +78,7 @@ struct HostileFixture {
     void misbehave(const Hostility& hostility) {
         hostile.on(hostility.route.method, hostility.route.path, hostility.behaviour);
         const CallLimits quick{300ms, defaultCallLimits().ordinary.maxAnswerBytes};
-        state.api()->setCallLimits({quick, quick, quick, quick});
+        state.api()->setCallLimits({quick, quick, quick, quick, quick});
         ticksWhilePending = 0;
     }
 
@@ -215,7 +215,8 @@ const std::map<QString, LoadCase>& loads() {
 
 /// An action the user starts: where its failure shows, the route it sends, a wrongly typed
 /// answer somewhere on its way, how the user starts it, and whether it went through (this may
-/// close what the success opened).
+/// close what the success opened). An action the till finishes later by itself when it gets no
+/// whole answer (a sale) says whether it was kept for that instead of failing.
 struct ActionCase {
     const char* banner;
     Route route;
@@ -223,6 +224,7 @@ struct ActionCase {
     std::function<QWidget*(AppState&)> open;
     std::function<void(QWidget*)> act;
     std::function<bool(QWidget*)> done;
+    std::function<bool(QWidget*)> kept = {};
 };
 
 SaleSuccessDialog* shownReceipt(QWidget* w) {
@@ -230,6 +232,16 @@ SaleSuccessDialog* shownReceipt(QWidget* w) {
         if (dialog->isVisible())
             return dialog;
     return nullptr;
+}
+
+/// Waits for the receipt, closes it, and gives whether it said the sale waits on the till.
+bool closedReceiptWasOffline(QWidget* w) {
+    if (!QTest::qWaitFor([w] { return shownReceipt(w) != nullptr; }, 10000))
+        return false;
+    SaleSuccessDialog* receipt = shownReceipt(w);
+    const bool offline = receipt->findChild<QLabel*>("offlineSaleNotice") != nullptr;
+    receipt->done(QDialog::Accepted);
+    return offline && QTest::qWaitFor([w] { return !as<SellScreen>(w)->isBusy(); }, 10000);
 }
 
 Hostility wronglyTyped(Route route, const std::string& body, const QString& expected) {
@@ -261,7 +273,8 @@ const std::map<QString, ActionCase>& actions() {
                   return false;
               shownReceipt(w)->done(QDialog::Accepted);
               return QTest::qWaitFor([w] { return !as<SellScreen>(w)->isBusy(); }, 10000);
-          }}},
+          },
+          closedReceiptWasOffline}},
         // A save reads the settings back: that read is where a wrongly typed answer shows.
         {"save settings",
          {"settingsError",
@@ -395,7 +408,8 @@ void HostileServiceTest::anActionShowsWhyItFailedAndWorksOnceMended_data() {
 }
 
 // The failure's text shows where the user acted, within the deadline, and the same action goes
-// through once the service behaves again.
+// through once the service behaves again. A sale that gets no whole answer is kept on the till
+// instead, and sent once the service behaves.
 void HostileServiceTest::anActionShowsWhyItFailedAndWorksOnceMended() {
     QFETCH(QString, target);
     QFETCH(Hostility, hostility);
@@ -406,16 +420,21 @@ void HostileServiceTest::anActionShowsWhyItFailedAndWorksOnceMended() {
 
     f.misbehave(hostility);
     action.act(window.get());
+    const bool kept = action.kept && !hostility.expected.isEmpty();
     if (hostility.expected.isEmpty())
         QVERIFY(action.done(window.get()));
+    else if (kept)
+        QVERIFY2(action.kept(window.get()), "the sale was not kept on the till");
     else
         QTRY_COMPARE_WITH_TIMEOUT(bannerText(window.get(), action.banner), hostility.expected,
                                   5000);
-    QTRY_VERIFY_WITH_TIMEOUT(settled(f, window.get()), 5000);
     if (hostility.expected == deadline)
         QVERIFY2(f.ticksWhilePending > 0, "the window froze while the call was pending");
 
     f.mend(hostility);
+    if (kept)
+        QTRY_COMPARE_WITH_TIMEOUT(f.state.salesWaiting(), 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(f, window.get()), 5000);
     action.act(window.get());
     QVERIFY(action.done(window.get()));
     QTRY_VERIFY_WITH_TIMEOUT(settled(f, window.get()), 10000);

@@ -1,3 +1,4 @@
+#include "api/api_client.h"
 #include "core_await.h"
 #include "services/local_server.h"
 #include "services/startup.h"
@@ -115,6 +116,7 @@ private slots:
     void anUnrunnableServerIsLoggedWithoutWaiting();
     void theRealServerStartsAndAnswers();
     void startupBootstrapsOnceTheBackEndAnswers();
+    void anOwnServiceThatCrashesComesBackByItself();
     void anUnusableAppDataFolderEndsStartupBeforeBootstrap();
     void startupForTheShopsServiceStartsNothingHere();
     void aShopsServiceThatNeverAnswersEndsStartupSayingSo();
@@ -272,6 +274,32 @@ void LocalServerTest::startupBootstrapsOnceTheBackEndAnswers() {
     QVERIFY(state.api());
     QVERIFY(state.needsSetup());
     QCOMPARE(changes.count(), 1);
+}
+
+// A till whose own service dies mid-shift starts it again on the next call that cannot reach it,
+// and the next call after that gets its answer.
+void LocalServerTest::anOwnServiceThatCrashesComesBackByItself() {
+    const StagedBundle bundle;
+    QVERIFY(QFile::link(BRISKLANE_SERVER_BINARY, bundle.serverPath()));
+    const int port = freePort();
+    ProcessOwner owner;
+    AppState state(std::make_shared<MemoryPreferencesStore>(),
+                   std::make_shared<MemoryCredentialStore>(),
+                   QStringLiteral("http://127.0.0.1:%1").arg(port));
+    awaitTask(startup(state, bundle.options(port, &owner)), 60000);
+    QVERIFY(state.needsSetup());
+
+    const QList<QProcess*> started = owner.findChildren<QProcess*>();
+    QCOMPARE(started.size(), 1);
+    started.front()->kill();
+    QVERIFY(started.front()->waitForFinished());
+    QVERIFY(awaitError<std::exception>(state.api()->setupStatus()));
+    QVERIFY(state.isOffline());
+
+    QTRY_VERIFY_WITH_TIMEOUT(owner.findChildren<QProcess*>().size() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(awaitTask(reachable(port)), 30000);
+    QCOMPARE(awaitTask(state.api()->setupStatus()).value("needsSetup", false), true);
+    QVERIFY(!state.isOffline());
 }
 
 void LocalServerTest::anUnusableAppDataFolderEndsStartupBeforeBootstrap() {

@@ -85,6 +85,13 @@ TEST(ReceiptEscPos, RecordsGiveTheirLines) {
           {"companyWebsite", "shop.test"}},
          "Corner Shop\nTel: 0803 555 0100\nhi@shop.test\nshop.test\n\n" + kRule + line + kRule +
              totals + cash + foot},
+        {"a sale kept on the till while offline says so above its cashier",
+         {{"offline", true}},
+         head + kRule + line + kRule + totals + cash +
+             "OFFLINE SALE - confirmed when the till reconnects\n" + foot},
+        {"a sale the service confirmed says nothing of it",
+         {{"offline", false}},
+         head + kRule + line + kRule + totals + cash + foot},
         {"a zero discount prints no line even with a rule named",
          {{"appliedDiscountRule", "Weekend promo"}},
          head + kRule + line + kRule + totals + cash + foot},

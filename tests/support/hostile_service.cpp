@@ -98,6 +98,7 @@ struct HostileService::Impl {
     std::mutex mutex;
     std::condition_variable stopped;
     std::map<std::pair<std::string, std::string>, Misbehaviour> routes;
+    std::optional<Misbehaviour> everywhere;
     std::set<int> open;
     std::thread acceptor;
     std::vector<std::thread> handlers;
@@ -157,7 +158,7 @@ struct HostileService::Impl {
         return result ? relayed(*result) : rawAnswer(502, "");
     }
 
-    void behave(int fd, const Misbehaviour& behaviour) {
+    void behave(int fd, const Misbehaviour& behaviour, const RawRequest& request) {
         switch (behaviour.kind) {
         case Misbehaviour::Kind::answer:
             sendAll(fd, behaviour.raw);
@@ -170,16 +171,24 @@ struct HostileService::Impl {
                 sendAll(fd, std::string_view(&byte, 1));
             }
             break;
-        case Misbehaviour::Kind::reset: {
+        case Misbehaviour::Kind::reset:
             sendAll(fd, behaviour.raw);
-            const linger abrupt{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+            resetNow(fd);
             break;
-        }
         case Misbehaviour::Kind::silence:
             stopWithin(std::chrono::hours(1));
             break;
+        case Misbehaviour::Kind::swallow:
+            forwarded(request);
+            resetNow(fd);
+            break;
         }
+    }
+
+    /// The connection ends abruptly, without an answer.
+    static void resetNow(int fd) {
+        const linger abrupt{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
     }
 
     void serve(int fd) {
@@ -190,9 +199,11 @@ struct HostileService::Impl {
                 if (const auto route = routes.find({request->method, request->path});
                     route != routes.end())
                     scripted = route->second;
+                if (everywhere)
+                    scripted = everywhere;
             }
             if (scripted)
-                behave(fd, *scripted);
+                behave(fd, *scripted, *request);
             else
                 sendAll(fd, forwarded(*request));
         }
@@ -261,6 +272,16 @@ void HostileService::on(const std::string& method, const std::string& path,
 void HostileService::pass(const std::string& method, const std::string& path) {
     std::lock_guard lock(m_impl->mutex);
     m_impl->routes.erase({method, path});
+}
+
+void HostileService::onEvery(Misbehaviour behaviour) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->everywhere = std::move(behaviour);
+}
+
+void HostileService::passEvery() {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->everywhere.reset();
 }
 
 } // namespace brisklane::testing

@@ -15,6 +15,7 @@ struct Misbehaviour {
         drip,    // sends `raw` one byte at a time, `pause` before each, then closes
         reset,   // sends `raw`, then resets the connection (RST)
         silence, // sends nothing and keeps the connection open
+        swallow, // passes the request on, then resets the connection without the answer
     };
     Kind kind = Kind::answer;
     /// What goes on the wire as it is: status line, headers and body, possibly cut short.
@@ -45,6 +46,10 @@ public:
     void on(const std::string& method, const std::string& path, Misbehaviour behaviour);
     /// Passes `method path` to the upstream service again.
     void pass(const std::string& method, const std::string& path);
+    /// Answers every request so from now on, whatever its route: a service gone from the network.
+    void onEvery(Misbehaviour behaviour);
+    /// Answers by route again.
+    void passEvery();
 
 private:
     struct Impl;

@@ -6,8 +6,15 @@ namespace brisklane {
 // ApiClient's selling (sales, held sales, printers) calls.
 
 QCoro::Task<Json> ApiClient::createSale(Json body, QString idempotencyKey) {
-    return req("POST", "/api/sales", body, std::nullopt,
-               {{"Idempotency-Key", idempotencyKey.toUtf8()}});
+    return call(m_limits.sale, "POST", "/api/sales", body, std::nullopt,
+                {{"Idempotency-Key", idempotencyKey.toUtf8()}});
+}
+
+// A raw header set later replaces the one of the same name that headers() gave.
+QCoro::Task<Json> ApiClient::createSaleAs(Json body, QString idempotencyKey, QString token) {
+    return call(m_limits.sale, "POST", "/api/sales", body, std::nullopt,
+                {{"Idempotency-Key", idempotencyKey.toUtf8()},
+                 {"Authorization", "Bearer " + token.toUtf8()}});
 }
 
 QCoro::Task<Json> ApiClient::holdSale(Json body) {

@@ -38,10 +38,13 @@ QCoro::Task<QByteArray> ApiClient::exportDatabase() {
 QCoro::Task<Json> ApiClient::importDatabase(QByteArray backup) {
     Headers importHeaders = headers();
     importHeaders.first().second = "application/octet-stream";
-    return exchange(m_network, "POST",
-                    makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt),
-                                importHeaders, m_trust),
-                    backup, QStringLiteral("Import failed."), m_limits.databaseFile);
+    const RawAnswer raw =
+        co_await reach("POST",
+                       makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt),
+                                   importHeaders, m_trust),
+                       backup, m_limits.databaseFile);
+    requireSuccess(raw, QStringLiteral("Import failed."));
+    co_return answerObject(raw);
 }
 
 } // namespace brisklane

@@ -1,5 +1,6 @@
 #include "screens/sell/held_sales_dialog.h"
 
+#include "components/dialog_list.h"
 #include "components/elided_label.h"
 #include "components/money.h"
 #include "components/text_style.h"
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,24 +43,9 @@ HeldSalesDialog::HeldSalesDialog(QList<HeldSale> sales, QString currencySymbol, 
         cards->setSpacing(8);
         for (const HeldSale& sale : sales)
             cards->addWidget(card(sale, currencySymbol));
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(list);
-        scroll->setMaximumHeight(listMaxHeight);
-        scroll->setMinimumHeight(qMin(listMaxHeight, list->sizeHint().height()));
-        layout->addWidget(scroll);
+        layout->addWidget(dialogListScroll(list, listMaxHeight));
     }
-
-    auto* close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogCloseRow(this));
 }
 
 QWidget* HeldSalesDialog::card(const HeldSale& sale, const QString& currencySymbol) {

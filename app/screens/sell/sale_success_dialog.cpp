@@ -141,6 +141,12 @@ SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     layout->addWidget(centred(title));
     layout->addWidget(
         centred(styledLabel(QStringLiteral("Drawer opened · receipt printed"), TextStyle::muted)));
+    if (const Json* offline = member(r, "offline"); offline && *offline == Json(true)) {
+        auto* saved = centred(new QLabel(offlineSaleNotice));
+        saved->setObjectName(QStringLiteral("offlineSaleNotice"));
+        saved->setProperty("banner", "warning");
+        layout->addWidget(saved);
+    }
     layout->addSpacing(8);
 
     const QString business =

@@ -3,6 +3,7 @@
 #include "api/json_fwd.h"
 
 #include <QDialog>
+#include <QString>
 
 class QPushButton;
 class QTimer;
@@ -12,8 +13,13 @@ namespace brisklane {
 
 class CheckMark;
 
+/// What the receipt of a sale that waits on this till says about it.
+inline const QString offlineSaleNotice =
+    QStringLiteral("Saved on this till — it will be sent when the service is back.");
+
 /// The on-screen receipt after a sale: an animated check mark, the receipt's facts, and a
-/// countdown that closes it after five seconds. A click outside closes it too.
+/// countdown that closes it after five seconds. A click outside closes it too. A sale that
+/// waits on this till says so.
 class SaleSuccessDialog : public QDialog {
     Q_OBJECT
 public:
