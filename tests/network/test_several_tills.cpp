@@ -3,20 +3,16 @@
 // and sells while the others do. Every sale is recorded once and the stock adds up; a service
 // with another certificate on the same address is then refused.
 
-#include "server_process.h"
-#include "support/child_process.h"
+#include "hosted_service.h"
+#include "hosted_till.h"
 #include "support/temp_dir.h"
-#include "support/test_network.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
 #include <sqlite3.h>
-#include <thread>
 
 using namespace brisklane::testing;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -24,57 +20,6 @@ constexpr int kTills = 3;
 constexpr int kSalesPerTill = 10;
 constexpr int kStock = 1000;
 const std::string kPassword = "shop-pass-2027";
-
-/// A service that some host runs: its folder, database and output.
-struct HostedService {
-    HostedService(const TestNetwork& network, const std::filesystem::path& folder)
-        : databaseUrl("file:" + (folder / "brisklane.db").string()) {
-        std::filesystem::create_directories(folder);
-        EXPECT_EQ(ServerProcess({"migrate", "deploy"}, {"DATABASE_URL=" + databaseUrl},
-                                folder / "migrate.log")
-                      .wait(),
-                  0);
-        process = std::make_unique<ChildProcess>(
-            "ip",
-            std::vector<std::string>{"netns", "exec", network.name(0), BRISKLANE_SERVER_BINARY,
-                                     "serve"},
-            std::vector<std::string>{"HOST=" + network.address(0), "PORT=4100",
-                                     "DATABASE_URL=" + databaseUrl,
-                                     "JWT_SECRET=" + std::string(48, 'j')},
-            folder / "service.log");
-    }
-
-    /// The fingerprint it prints at start, once it does.
-    std::string fingerprint() const {
-        const std::regex line("fingerprint \\(SHA-256\\): ([0-9A-F ]+)");
-        for (int i = 0; i < 300; ++i) {
-            std::smatch found;
-            const std::string output = process->output();
-            if (std::regex_search(output, found, line))
-                return found[1];
-            std::this_thread::sleep_for(100ms);
-        }
-        ADD_FAILURE() << "no fingerprint in: " << process->output();
-        return {};
-    }
-
-    std::string databaseUrl;
-    std::unique_ptr<ChildProcess> process;
-};
-
-/// A till on its host, doing one job; its preferences (the service it joined, the pinned
-/// certificate) in a folder of its own.
-std::unique_ptr<ChildProcess> till(const TestNetwork& network, int host,
-                                   const std::filesystem::path& folder,
-                                   const std::vector<std::string>& job) {
-    std::vector<std::string> args{"netns", "exec", network.name(host), BRISKLANE_TILL_CLIENT};
-    args.insert(args.end(), job.begin(), job.end());
-    return std::make_unique<ChildProcess>(
-        "ip", args,
-        std::vector<std::string>{"XDG_CONFIG_HOME=" +
-                                 (folder / ("till" + std::to_string(host))).string()},
-        folder / ("till" + std::to_string(host) + "-" + job[2] + ".log"));
-}
 
 long long scalar(const std::string& databaseUrl, const std::string& query) {
     sqlite3* db = nullptr;
@@ -100,17 +45,17 @@ TEST(SeveralTills, JoinByTheFingerprintSellAtOnceAndRefuseAnImpostor) {
         ASSERT_FALSE(fingerprint.empty());
 
         // The first till sets the shop up: its owner, a product, a cashier for each till.
-        const auto prepare = till(network, 1, folder.path(),
-                                  {url, fingerprint, "prepare", "owner@shop.test", kPassword,
-                                   std::to_string(kTills), std::to_string(kStock)});
+        const auto prepare = startTill(network, 1, folder.path(),
+                                       {url, fingerprint, "prepare", "owner@shop.test", kPassword,
+                                        std::to_string(kTills), std::to_string(kStock)});
         ASSERT_EQ(prepare->wait(), 0) << prepare->output();
 
         std::vector<std::unique_ptr<ChildProcess>> tills;
         for (int i = 1; i <= kTills; ++i)
             tills.push_back(
-                till(network, i, folder.path(),
-                     {url, fingerprint, "sell", "cashier" + std::to_string(i) + "@shop.test",
-                      kPassword, std::to_string(kSalesPerTill)}));
+                startTill(network, i, folder.path(),
+                          {url, fingerprint, "sell", "cashier" + std::to_string(i) + "@shop.test",
+                           kPassword, std::to_string(kSalesPerTill)}));
         std::set<std::string> saleIds;
         for (const auto& selling : tills) {
             EXPECT_EQ(selling->wait(), 0) << selling->output();
@@ -121,18 +66,18 @@ TEST(SeveralTills, JoinByTheFingerprintSellAtOnceAndRefuseAnImpostor) {
                 saleIds.insert((*it)[1]);
         }
         EXPECT_EQ(saleIds.size(), std::size_t(kTills * kSalesPerTill));
-        EXPECT_EQ(scalar(service.databaseUrl, "SELECT COUNT(*) FROM sales"),
+        EXPECT_EQ(scalar(service.databaseUrl(), "SELECT COUNT(*) FROM sales"),
                   kTills * kSalesPerTill);
-        EXPECT_EQ(scalar(service.databaseUrl, "SELECT COUNT(DISTINCT cashier_id) FROM sales"),
+        EXPECT_EQ(scalar(service.databaseUrl(), "SELECT COUNT(DISTINCT cashier_id) FROM sales"),
                   kTills);
-        EXPECT_EQ(scalar(service.databaseUrl, "SELECT stock_qty FROM products"),
+        EXPECT_EQ(scalar(service.databaseUrl(), "SELECT stock_qty FROM products"),
                   kStock - kTills * kSalesPerTill);
     }
 
     // Another service, with a certificate of its own, on the shop service's address.
     const HostedService impostor(network, folder.path() / "impostor");
     ASSERT_FALSE(impostor.fingerprint().empty());
-    const auto check = till(network, 1, folder.path(), {url, "", "check"});
+    const auto check = startTill(network, 1, folder.path(), {url, "", "check"});
     EXPECT_EQ(check->wait(), 3) << check->output();
     EXPECT_NE(check->output().find("The shop's service shows a different certificate than when "
                                    "this till joined it. Ask the owner before you go on."),

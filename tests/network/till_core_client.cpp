@@ -1,10 +1,13 @@
-// A till's core, without its window, for the several-tills test: it joins the shop's service at
-// an address, taking the certificate only when its fingerprint is the one the service printed,
-// then does one job there and prints what it did. Preferences live in XDG_CONFIG_HOME, so each
-// till keeps its own pin; the sign-in is kept in memory only.
+// A till's core, without its window, for the network tests: it joins the shop's service at an
+// address, taking the certificate only when its fingerprint is the one the service printed, then
+// does one job there and prints what it did. Preferences live in XDG_CONFIG_HOME, so each till
+// keeps its own pin; its queue of sales and what it loaded last live in its application-data
+// folder under XDG_DATA_HOME, as a till's do; the sign-in is kept in memory only.
 //
 //   till_core_client URL FINGERPRINT prepare OWNER_EMAIL PASSWORD CASHIERS STOCK
 //   till_core_client URL FINGERPRINT sell EMAIL PASSWORD SALES
+//   till_core_client URL FINGERPRINT sell-through EMAIL PASSWORD QUEUED
+//   till_core_client URL FINGERPRINT send EMAIL PASSWORD
 //   till_core_client URL FINGERPRINT check
 
 #include "api/api_client.h"
@@ -13,21 +16,31 @@
 #include "models/sale_cart.h"
 #include "models/staff_form.h"
 #include "services/catalogue_loader.h"
+#include "services/checkout.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
 #include "state/service_join.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace brisklane;
+using namespace std::chrono_literals;
 
 namespace {
 
 QStringList g_args;
+
+/// Bounds on a run that goes wrong: a link never cut, a queue never sent.
+constexpr int kMostSales = 5000;
+constexpr int kMostSendingSeconds = 60;
 
 QCoro::Task<> joinOrFail(AppState& state, QString url, QString fingerprint) {
     if (state.serviceUrl() == url && (co_await state.waitForService()))
@@ -88,14 +101,72 @@ QCoro::Task<> sell(AppState& state, QString email, QString password, int sales) 
     }
 }
 
-QCoro::Task<int> run() {
+// Sells as a cashier does, one sale after another, each charged once with its cart's key, until
+// `queuedWanted` of them went into the queue: the link is cut meanwhile. Sale i holds 1 + i % 3
+// of the product, so that the stock tells the quantities apart. Then it stays open, as a till at
+// the counter does, its sender trying in the background, until it is killed.
+QCoro::Task<> sellThrough(AppState& state, QString email, QString password, int queuedWanted) {
+    co_await state.bootstrap();
+    co_await state.login(email, password);
+    const SharedCatalogue catalogue = co_await fetchKeptCatalogue(state);
+    co_await fetchSellingRules(state);
+    const Product& milk = catalogue->products().front();
+    int queued = 0;
+    for (int i = 0; queued < queuedWanted; ++i) {
+        if (i == kMostSales)
+            throw std::runtime_error("every sale was confirmed: the link was never cut");
+        SaleCart cart;
+        const int quantity = 1 + i % 3;
+        for (int n = 0; n < quantity; ++n)
+            cart.add(milk);
+        cart.tenderedInput = QStringLiteral("5000");
+        const QString key = cart.chargeKey();
+        const ChargedSale sale = co_await chargeSale(state, cart, key);
+        if (sale.queued) {
+            ++queued;
+            std::printf("sale queued %s %d\n", qPrintable(key), quantity);
+        } else {
+            std::printf("sale online %s %d %s\n", qPrintable(key), quantity,
+                        sale.receipt.value("id", std::string()).c_str());
+        }
+        std::fflush(stdout);
+    }
+    std::printf("sold, %d waiting\n", state.salesWaiting());
+    std::fflush(stdout);
+    co_await QCoro::sleepFor(24h);
+}
+
+// Signs in as the cashier whose sales wait (a sign-in kept in memory died with the till that
+// made them), which lets the sender send them, then waits until none is left waiting, printing
+// the counts as they change.
+QCoro::Task<> send(AppState& state, QString email, QString password) {
+    co_await state.bootstrap();
+    co_await state.login(email, password);
+    QElapsedTimer sending;
+    sending.start();
+    int shown = -1;
+    while (state.salesWaiting() > 0) {
+        if (state.salesWaiting() != shown) {
+            shown = state.salesWaiting();
+            std::printf("%d waiting, %d needing attention\n", shown, state.salesNeedingAttention());
+            std::fflush(stdout);
+        }
+        if (sending.elapsed() > kMostSendingSeconds * 1000)
+            throw std::runtime_error(QStringLiteral("%1 sales still wait after %2 s")
+                                         .arg(state.salesWaiting())
+                                         .arg(kMostSendingSeconds)
+                                         .toStdString());
+        co_await QCoro::sleepFor(100ms);
+    }
+    std::printf("sent in %lld ms: %d waiting, %d needing attention\n",
+                static_cast<long long>(sending.elapsed()), state.salesWaiting(),
+                state.salesNeedingAttention());
+}
+
+QCoro::Task<int> run(AppState& state) {
     const QString url = g_args.value(1);
     const QString fingerprint = g_args.value(2);
     const QString job = g_args.value(3);
-    // A till that joined before starts on the service it chose then.
-    const auto preferences = std::make_shared<SettingsPreferencesStore>();
-    AppState state(preferences, std::make_shared<MemoryCredentialStore>(),
-                   preferences->value(QStringLiteral("brisklane_service_url")).value_or(url));
     try {
         if (job == "check") {
             const bool answers = co_await state.waitForService();
@@ -109,6 +180,10 @@ QCoro::Task<int> run() {
                              g_args.value(7).toInt());
         else if (job == "sell")
             co_await sell(state, g_args.value(4), g_args.value(5), g_args.value(6).toInt());
+        else if (job == "sell-through")
+            co_await sellThrough(state, g_args.value(4), g_args.value(5), g_args.value(6).toInt());
+        else if (job == "send")
+            co_await send(state, g_args.value(4), g_args.value(5));
         co_return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "till: %s\n", error.what());
@@ -116,8 +191,8 @@ QCoro::Task<int> run() {
     }
 }
 
-QCoro::Task<> runAndQuit() {
-    const int code = co_await run();
+QCoro::Task<> runAndQuit(AppState& state) {
+    const int code = co_await run(state);
     std::fflush(stdout);
     QCoreApplication::exit(code);
 }
@@ -129,6 +204,15 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Brisklane"));
     QCoreApplication::setApplicationName(QStringLiteral("Brisklane"));
     g_args = QCoreApplication::arguments();
-    QTimer::singleShot(0, [] { runAndQuit(); });
+    // A till that joined before starts on the service it chose then.
+    const auto preferences = std::make_shared<SettingsPreferencesStore>();
+    // Never deleted, as a till's state lives for the whole program: deleting it stops the network
+    // manager's thread just before the process ends, and the leak check at exit then finds the
+    // OpenSSL state that the thread had not freed yet.
+    static AppState* const state = new AppState(
+        preferences, std::make_shared<MemoryCredentialStore>(),
+        preferences->value(QStringLiteral("brisklane_service_url")).value_or(g_args.value(1)));
+    state->useDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QTimer::singleShot(0, [] { runAndQuit(*state); });
     return QCoreApplication::exec();
 }

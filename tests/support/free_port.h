@@ -2,7 +2,8 @@
 
 namespace brisklane::testing {
 
-/// A loopback TCP port that was free a moment ago (for programs that must be told a port).
+/// A TCP port that was free on every address a moment ago, outside the range the kernel gives
+/// out by itself (for programs that must be told a port).
 int freePort();
 
 } // namespace brisklane::testing

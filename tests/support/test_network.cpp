@@ -27,16 +27,14 @@ TestNetwork::TestNetwork(int hosts)
     : m_prefix("bl" + std::to_string(getpid() % 100000))
     , m_subnet(100 + static_cast<int>(getpid() % 150))
     , m_hosts(hosts) {
-    const std::string lan = m_prefix + "lan";
-    run("ip netns add " + lan);
-    run("ip -n " + lan + " link add br0 type bridge");
-    run("ip -n " + lan + " link set br0 up");
+    run("ip netns add " + lan());
+    run("ip -n " + lan() + " link add br0 type bridge");
+    run("ip -n " + lan() + " link set br0 up");
     for (int i = 0; i < hosts; ++i) {
         const std::string host = name(i);
-        const std::string port = "p" + std::to_string(i);
         run("ip netns add " + host);
-        run("ip -n " + lan + " link add " + port + " type veth peer name eth0 netns " + host);
-        run("ip -n " + lan + " link set " + port + " master br0 up");
+        run("ip -n " + lan() + " link add " + port(i) + " type veth peer name eth0 netns " + host);
+        run("ip -n " + lan() + " link set " + port(i) + " master br0 up");
         run("ip -n " + host + " addr add " + address(i) + "/24 dev eth0");
         run("ip -n " + host + " link set eth0 up");
         run("ip -n " + host + " link set lo up");
@@ -46,7 +44,15 @@ TestNetwork::TestNetwork(int hosts)
 TestNetwork::~TestNetwork() {
     for (int i = 0; i < m_hosts; ++i)
         runCommand("ip netns delete " + name(i) + " 2>/dev/null");
-    runCommand("ip netns delete " + m_prefix + "lan 2>/dev/null");
+    runCommand("ip netns delete " + lan() + " 2>/dev/null");
+}
+
+void TestNetwork::cut(int host) const {
+    run("ip -n " + lan() + " link set " + port(host) + " down");
+}
+
+void TestNetwork::restore(int host) const {
+    run("ip -n " + lan() + " link set " + port(host) + " up");
 }
 
 std::string TestNetwork::address(int host) const {
@@ -55,6 +61,14 @@ std::string TestNetwork::address(int host) const {
 
 std::string TestNetwork::name(int host) const {
     return m_prefix + "h" + std::to_string(host);
+}
+
+std::string TestNetwork::lan() const {
+    return m_prefix + "lan";
+}
+
+std::string TestNetwork::port(int host) {
+    return "p" + std::to_string(host);
 }
 
 } // namespace brisklane::testing

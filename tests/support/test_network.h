@@ -22,7 +22,18 @@ public:
     /// The namespace of a host, as `ip netns exec` names it.
     std::string name(int host) const;
 
+    /// Pulls the host's cable at the bridge's end: its own interface stays up without a carrier,
+    /// so what it sends is lost and nothing reaches it. A connection it holds gets no answer;
+    /// one it opens fails once ARP gives up, after about 3 s.
+    void cut(int host) const;
+    /// Plugs the host's cable back in.
+    void restore(int host) const;
+
 private:
+    std::string lan() const;
+    /// The host's end of the bridge, in the bridge's namespace.
+    static std::string port(int host);
+
     std::string m_prefix;
     int m_subnet;
     int m_hosts;
