@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -16,9 +17,16 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                            const std::vector<std::string>& extraEnv,
                            std::filesystem::path outputFile)
     : m_outputFile(std::move(outputFile)) {
+    // A variable given here replaces the inherited one of that name: with both in the block, the
+    // child would read whichever comes first.
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::set<std::string> given;
+    for (const std::string& entry : extraEnv)
+        given.insert(nameOf(entry));
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+        if (!given.contains(nameOf(*e)))
+            env.emplace_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), args.begin(), args.end());
