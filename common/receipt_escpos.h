@@ -9,8 +9,18 @@ namespace brisklane {
 /// The whole print job of one receipt for an ESC/POS thermal printer, one byte per char:
 /// initialise (1B 40), the receipt's lines, full cut (1D 56 00) and a drawer kick on pin 2
 /// (1B 70 00 19 FA), so printing a receipt also opens the cash drawer. Pure: reads only the
-/// record. An amount that is present but not a number throws std::invalid_argument.
+/// record. An amount that is present but not a number throws std::invalid_argument. A record
+/// with "copy": true (a reprint) says COPY under the business's header and opens no drawer.
 std::string buildReceiptEscPos(const nlohmann::ordered_json& receipt);
+
+/// The print job of a refund slip, printed on its own for one return: the business's header
+/// from the sale's receipt record, REFUND, the sale's time and id, then from the return record
+/// its time, lines with their refunds, the refund total, method and reason, the note and the
+/// cashier. It ends with a full cut, and with the drawer kick only for a CASH refund, the one
+/// that takes money out of the drawer. Amounts are in the receipt's currency and fail as the
+/// receipt's do.
+std::string buildRefundSlipEscPos(const nlohmann::ordered_json& saleReceipt,
+                                  const nlohmann::ordered_json& saleReturn);
 
 /// The ASCII text printed in front of every amount for a currency symbol: "NGN ", "GBP ",
 /// "EUR ", "GHS " for ₦, £, €, GH₵; otherwise the symbol's printable ASCII characters, and

@@ -1,6 +1,7 @@
 #include "models/offline_sale.h"
 
 #include "common/sale_amounts.h"
+#include "common/wire_texts.h"
 #include "models/app_user.h"
 #include "models/business_settings.h"
 #include "models/sale_cart.h"
@@ -104,30 +105,32 @@ OfflineSale offlineSale(const SaleCart& cart, const BusinessSettings& settings,
              {"quantity", static_cast<std::int64_t>(line.quantity)},
              {"unitPrice", line.product.sellingPrice},
              {"lineTotal", line.product.sellingPrice * static_cast<double>(line.quantity)}});
-    const bool cash = cart.paymentMethod == QLatin1String("CASH");
+    const bool cash = cart.paymentMethod == QLatin1String(wire::payments::cash);
     const auto bank = cart.resolvedBank();
     Json& receipt = sale.receipt;
-    receipt = {{"id", nullptr},
-               {"items", receiptItems},
-               {"subtotal", subtotal},
-               {"discountAmount", std::min(discount.amount, subtotal)},
-               {"appliedDiscountRule", rule},
-               {"taxAmount", amounts.taxAmount},
-               {"consumptionCharge", amounts.consumptionCharge},
-               {"total", amounts.total},
-               {"paymentMethod", utf8(cart.paymentMethod)},
-               {"amountTendered", cash ? Json(cart.tendered()) : Json(nullptr)},
-               {"changeDue", cash ? Json(round2(cart.tendered() - amounts.total)) : Json(nullptr)},
-               {"transferBank",
-                textOrNull(cart.paymentMethod == QLatin1String("TRANSFER") ? bank : std::nullopt)},
-               {"prescriptionRef", cart.needsPrescriptionRef()
-                                       ? Json(utf8(cart.prescriptionInput.trimmed()))
-                                       : Json(nullptr)},
-               {"cashierName", utf8(cashier.name)},
-               {"deviceId", utf8(terminalId)},
-               {"createdAt", utf8(withOffset(soldAt, false))},
-               {"offline", true},
-               {"soldAt", soldAtText}};
+    receipt = {
+        {"id", nullptr},
+        {"items", receiptItems},
+        {"subtotal", subtotal},
+        {"discountAmount", std::min(discount.amount, subtotal)},
+        {"appliedDiscountRule", rule},
+        {"taxAmount", amounts.taxAmount},
+        {"consumptionCharge", amounts.consumptionCharge},
+        {"total", amounts.total},
+        {"paymentMethod", utf8(cart.paymentMethod)},
+        {"amountTendered", cash ? Json(cart.tendered()) : Json(nullptr)},
+        {"changeDue", cash ? Json(round2(cart.tendered() - amounts.total)) : Json(nullptr)},
+        {"transferBank",
+         textOrNull(cart.paymentMethod == QLatin1String(wire::payments::transfer) ? bank
+                                                                                  : std::nullopt)},
+        {"prescriptionRef", cart.needsPrescriptionRef()
+                                ? Json(utf8(cart.prescriptionInput.trimmed()))
+                                : Json(nullptr)},
+        {"cashierName", utf8(cashier.name)},
+        {"deviceId", utf8(terminalId)},
+        {"createdAt", utf8(withOffset(soldAt, false))},
+        {"offline", true},
+        {"soldAt", soldAtText}};
     const Json business = header ? *header : headerFromSettings(settings);
     for (const auto& [key, value] : business.items())
         receipt[key] = value;

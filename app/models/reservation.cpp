@@ -1,5 +1,6 @@
 #include "models/reservation.h"
 
+#include "common/wire_texts.h"
 #include "models/record_reading.h"
 
 namespace brisklane {
@@ -16,7 +17,7 @@ Reservation Reservation::fromJson(const Json& json) {
         .guestPhone = textOrNone(json, "guestPhone"),
         .checkIn = textOr(json, "checkIn", {}),
         .checkOut = textOr(json, "checkOut", {}),
-        .status = textOr(json, "status", QStringLiteral("BOOKED")),
+        .status = textOr(json, "status", QString::fromLatin1(wire::reservationStatuses::booked)),
         .totalAmount = realOr(json, "totalAmount", 0),
     };
     // Read, not kept.

@@ -1,5 +1,6 @@
 #include "models/room.h"
 
+#include "common/wire_texts.h"
 #include "models/record_reading.h"
 
 namespace brisklane {
@@ -14,7 +15,7 @@ Room Room::fromJson(const Json& json) {
         .name = text(json, "name"),
         .type = textOrNone(json, "type"),
         .ratePerNight = realOr(json, "ratePerNight", 0),
-        .status = textOr(json, "status", QStringLiteral("AVAILABLE")),
+        .status = textOr(json, "status", QString::fromLatin1(wire::roomStatuses::available)),
         .notes = textOrNone(json, "notes"),
         .timesBooked = wholeOr(json, "timesBooked", 0),
         .activeReservation = active ? std::optional(*active) : std::nullopt,

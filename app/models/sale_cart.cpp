@@ -1,5 +1,6 @@
 #include "models/sale_cart.h"
 
+#include "common/wire_texts.h"
 #include "models/decimal_text.h"
 #include "models/held_sale.h"
 #include "models/product_catalogue.h"
@@ -14,7 +15,7 @@ namespace brisklane {
 
 namespace {
 
-const QString cash = QStringLiteral("CASH");
+const QString cash = QString::fromLatin1(wire::payments::cash);
 
 std::string utf8(const QString& text) {
     return text.toStdString();

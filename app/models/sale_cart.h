@@ -2,6 +2,7 @@
 
 #include "api/json.h"
 #include "common/sale_amounts.h"
+#include "common/wire_texts.h"
 #include "models/product.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ public:
     QString tenderedInput;
     QString prescriptionInput;
     QString otherBankInput;
-    QString paymentMethod = QStringLiteral("CASH");
+    QString paymentMethod = QString::fromLatin1(wire::payments::cash);
     std::optional<QString> selectedBank;
     std::optional<QString> resumedHeldSaleId;
 

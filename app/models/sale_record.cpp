@@ -1,5 +1,6 @@
 #include "models/sale_record.h"
 
+#include "common/wire_texts.h"
 #include "models/record_list.h"
 #include "models/record_reading.h"
 
@@ -26,7 +27,7 @@ SaleLine SaleLine::fromJson(const Json& json) {
 }
 
 bool SaleRecord::isVoided() const {
-    return status == QLatin1String("VOIDED");
+    return status == QLatin1String(wire::saleStatuses::voided);
 }
 
 SaleRecord SaleRecord::fromJson(const Json& json) {

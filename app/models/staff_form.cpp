@@ -1,6 +1,7 @@
 #include "models/staff_form.h"
 
 #include "api/json.h"
+#include "models/staff_roles.h"
 
 namespace brisklane {
 
@@ -11,8 +12,8 @@ constexpr qsizetype minPasswordLength = 6;
 } // namespace
 
 const QStringList& offeredStaffRoles() {
-    static const QStringList roles{QStringLiteral("ADMIN"), QStringLiteral("SUPERVISOR"),
-                                   QStringLiteral("DATA_ENTRY"), QStringLiteral("FRONT_DESK")};
+    static const QStringList roles{roles::admin, roles::supervisor, roles::dataEntry,
+                                   roles::frontDesk};
     return roles;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "common/wire_texts.h"
+
 #include <QString>
 
 /// The staff roles accounts sign in with, and what each may do at the till. The service checks
 /// every request itself; these keep the till from offering what the service would refuse.
 namespace brisklane::roles {
 
-inline const QString superAdmin = QStringLiteral("SUPER_ADMIN");
-inline const QString admin = QStringLiteral("ADMIN");
-inline const QString supervisor = QStringLiteral("SUPERVISOR");
-inline const QString dataEntry = QStringLiteral("DATA_ENTRY");
-inline const QString frontDesk = QStringLiteral("FRONT_DESK");
+inline const QString superAdmin = QString::fromLatin1(wire::roles::superAdmin);
+inline const QString admin = QString::fromLatin1(wire::roles::admin);
+inline const QString supervisor = QString::fromLatin1(wire::roles::supervisor);
+inline const QString dataEntry = QString::fromLatin1(wire::roles::dataEntry);
+inline const QString frontDesk = QString::fromLatin1(wire::roles::frontDesk);
 
 /// Runs the business: the owner and admins, who are not asked to confirm their presence.
 bool isAdmin(const QString& role);

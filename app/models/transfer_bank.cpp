@@ -1,6 +1,7 @@
 #include "models/transfer_bank.h"
 
 #include "api/json.h"
+#include "common/wire_texts.h"
 
 namespace brisklane {
 
@@ -39,7 +40,7 @@ std::optional<QString> resolveBank(const std::optional<QString>& chosen, const Q
 
 void putTransferBank(Json& body, const std::optional<QString>& paymentMethod,
                      const std::optional<QString>& bank) {
-    if (paymentMethod == QStringLiteral("TRANSFER") && bank && !bank->isEmpty())
+    if (paymentMethod == QLatin1String(wire::payments::transfer) && bank && !bank->isEmpty())
         body["transferBank"] = bank->toStdString();
 }
 

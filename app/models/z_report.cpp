@@ -1,5 +1,6 @@
 #include "models/z_report.h"
 
+#include "common/wire_texts.h"
 #include "models/record_reading.h"
 
 namespace brisklane {
@@ -14,9 +15,9 @@ ZReport ZReport::fromJson(const Json& json) {
     };
     return ZReport{
         .grossTotal = sentNumber(json, "grossTotal").value,
-        .cash = total("CASH"),
-        .card = total("CARD"),
-        .transfer = total("TRANSFER"),
+        .cash = total(wire::payments::cash),
+        .card = total(wire::payments::card),
+        .transfer = total(wire::payments::transfer),
         .transactionCount = numberAsWritten(json, "transactionCount"),
         .voidCount = numberAsWritten(json, "voidCount"),
     };

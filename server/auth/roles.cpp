@@ -1,5 +1,7 @@
 #include "auth/roles.h"
 
+#include "common/wire_texts.h"
+
 #include <array>
 
 namespace brisklane::server::auth {
@@ -13,11 +15,11 @@ struct RoleTexts {
 };
 
 constexpr std::array<RoleTexts, 5> kRoles{{
-    {Role::SuperAdmin, "SUPER_ADMIN", "Super admin"},
-    {Role::Admin, "ADMIN", "Admin"},
-    {Role::Supervisor, "SUPERVISOR", "Supervisor"},
-    {Role::DataEntry, "DATA_ENTRY", "Data entry staff"},
-    {Role::FrontDesk, "FRONT_DESK", "Front desk clerk"},
+    {Role::SuperAdmin, wire::roles::superAdmin, "Super admin"},
+    {Role::Admin, wire::roles::admin, "Admin"},
+    {Role::Supervisor, wire::roles::supervisor, "Supervisor"},
+    {Role::DataEntry, wire::roles::dataEntry, "Data entry staff"},
+    {Role::FrontDesk, wire::roles::frontDesk, "Front desk clerk"},
 }};
 
 } // namespace

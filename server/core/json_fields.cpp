@@ -4,6 +4,7 @@
 #include "core/refusal.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisklane::server {
@@ -39,6 +40,19 @@ std::string textValue(const Json& value, std::string_view key) {
     if (!value.is_string())
         throw badInput("\"" + std::string(key) + "\" must be a text.");
     return value.get<std::string>();
+}
+
+std::string oneOfTexts(const Json& value, std::string_view key,
+                       std::span<const std::string_view> allowed) {
+    if (value.is_string()) {
+        auto text = value.get<std::string>();
+        if (std::ranges::find(allowed, text) != allowed.end())
+            return text;
+    }
+    std::string list;
+    for (const auto a : allowed)
+        list += (list.empty() ? "" : ", ") + std::string(a);
+    throw badInput("\"" + std::string(key) + "\" must be one of: " + list + ".");
 }
 
 std::optional<std::string> optionalText(const Json& object, const char* key) {

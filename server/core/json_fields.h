@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace brisklane::server {
 std::string requiredText(const Json& object, const char* key);
 /// A member's value as text; another kind is refused with BadInput naming the member.
 std::string textValue(const Json& value, std::string_view key);
+/// A member's value when it is one of the texts `allowed`; anything else is refused with BadInput
+/// naming the member and listing them.
+std::string oneOfTexts(const Json& value, std::string_view key,
+                       std::span<const std::string_view> allowed);
 /// A member as text, or none when absent or null; another kind is refused naming the member.
 std::optional<std::string> optionalText(const Json& object, const char* key);
 /// A text member trimmed, or none when absent, null or blank; another kind is refused naming it.

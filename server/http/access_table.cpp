@@ -69,6 +69,8 @@ constexpr std::array kRules{
     AccessRule{"GET", "/api/sales", Access::Roles, kManagers},
     AccessRule{"GET", "/api/sales/z-report", Access::Roles, kManagers},
     AccessRule{"POST", "/api/sales/([^/]+)/void", Access::Roles, kManagers},
+    AccessRule{"POST", "/api/sales/([^/]+)/returns", Access::Roles, kManagers},
+    AccessRule{"POST", "/api/sales/([^/]+)/reprint", Access::Roles, kManagers},
     AccessRule{"POST", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"GET", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"DELETE", "/api/held-sales/([^/]+)", Access::Roles, kCashiers},

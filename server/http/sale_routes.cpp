@@ -5,6 +5,7 @@
 #include "http/router.h"
 #include "http/routes.h"
 #include "printers/receipt_sender.h"
+#include "sales/sale_returns.h"
 #include "sales/sales.h"
 
 namespace brisklane::server::http {
@@ -67,6 +68,20 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
     router.post("/api/sales/([^/]+)/void", [deps](Call& call) {
         sales::voidSale(deps.db, call.actor(), call.pathPart(1));
         call.reply({{"ok", true}});
+    });
+    router.post("/api/sales/([^/]+)/returns", [deps](Call& call) {
+        const auto body = sales::readReturnBody(call.body());
+        const auto key = idempotencyKey(call);
+        const sales::Cashier cashier{call.actor(), call.principal().account.staffCode};
+        const auto created = sales::createReturn(deps.db, cashier, call.pathPart(1), body, key);
+        call.reply(created.answer, created.replayed ? 200 : 201);
+    });
+    router.post("/api/sales/([^/]+)/reprint", [deps](Call& call) {
+        const auto actor = call.actor();
+        Json receipt = sales::reprintReceipt(deps.db, actor, call.pathPart(1));
+        // A shop printing on the network printer gets its copy there, as it got the receipt.
+        deps.receipts.printSaleReceipt(actor.tenantId, receipt);
+        call.reply({{"receipt", std::move(receipt)}});
     });
 }
 

@@ -1,5 +1,6 @@
 #include "printers/printer_form.h"
 
+#include "common/wire_texts.h"
 #include "core/json_fields.h"
 #include "core/refusal.h"
 #include "core/text.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kMembers{"name", "type",    "host",
                                                    "port", "address", "isDefault"};
-constexpr std::array<std::string_view, 3> kTypes{"USB", "NETWORK", "BLUETOOTH"};
 constexpr double kMaxPort = 65535;
 
 std::optional<int> portMember(const Json& body) {
@@ -66,10 +66,10 @@ PrinterRow mergedPrinter(PrinterRow printer, const Json& body) {
     printer.name = trimmed(printer.name);
     if (printer.name.empty())
         throw badInput("Give the printer a name, e.g. \"Front counter\".");
-    if (std::ranges::find(kTypes, printer.type) == kTypes.end())
+    if (std::ranges::find(wire::printerTypes::all, printer.type) == wire::printerTypes::all.end())
         throw badInput(
             "The connection type (\"type\") must be \"USB\", \"NETWORK\" or \"BLUETOOTH\".");
-    if (printer.type != "NETWORK") {
+    if (printer.type != wire::printerTypes::network) {
         printer.host.reset();
         printer.port.reset();
         printer.address = trimmedOrNone(printer.address);

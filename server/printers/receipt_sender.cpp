@@ -1,6 +1,7 @@
 #include "printers/receipt_sender.h"
 
 #include "common/receipt_escpos.h"
+#include "common/wire_texts.h"
 #include "db/database.h"
 #include "printers/network_printer.h"
 #include "printers/printers.h"
@@ -75,7 +76,7 @@ void ReceiptSender::print(const Job& job) noexcept {
             auto sql = m_db.lease();
             printer = defaultPrinter(*sql, job.tenantId);
         }
-        if (!printer || printer->type != "NETWORK")
+        if (!printer || printer->type != wire::printerTypes::network)
             return;
         const std::string attempt = "network receipt printer=" + quotedName(printer->name) + " " +
                                     *printer->host + ":" + std::to_string(*printer->port);

@@ -1,6 +1,7 @@
 #include "printers/test_print_job.h"
 
 #include "common/receipt_escpos.h"
+#include "common/wire_texts.h"
 #include "core/refusal.h"
 #include "db/database.h"
 #include "db/transaction.h"
@@ -33,7 +34,7 @@ Json testReceipt(soci::session& sql, const activity::Actor& actor, const Printer
                 {"taxAmount", 0},
                 {"discountAmount", 0},
                 {"total", 0},
-                {"paymentMethod", "CASH"},
+                {"paymentMethod", wire::payments::cash},
                 {"amountTendered", 0},
                 {"changeDue", 0},
                 {"cashierName", actor.name},
@@ -49,7 +50,7 @@ void testPrinter(db::Database& db, const activity::Actor& actor, const std::stri
     {
         auto sql = db.lease();
         printer = readPrinter(*sql, actor.tenantId, id);
-        if (printer.type != "NETWORK")
+        if (printer.type != wire::printerTypes::network)
             throw badInput(
                 "Test USB printers from the till; Bluetooth printers are not tested here.");
         receipt = testReceipt(*sql, actor, printer);

@@ -27,8 +27,17 @@ DayFigures figuresOf(soci::session& sql, const std::string& tenantId, const sale
            "FROM sale_items i JOIN sales s ON s.id = i.sale_id WHERE s.tenant_id = :t "
            "AND s.status = 'COMPLETED' AND s.created_at >= :start AND s.created_at < :end",
         soci::use(tenantId), soci::use(start), soci::use(end), soci::into(margin);
-    figures.grossSales = round2(figures.grossSales);
-    figures.profit = round2(margin - discounts);
+    // The day's returns, whichever day their sales were: the refund comes off the sales, and off
+    // the profit less the cost of the goods that went back on the shelf.
+    double refunds = 0, profitRefunded = 0;
+    sql << "SELECT COALESCE(SUM(i.refund), 0.0), COALESCE(SUM(CASE WHEN i.restock = 1 "
+           "THEN i.refund - i.cost_price * i.quantity ELSE i.refund END), 0.0) "
+           "FROM sale_return_items i JOIN sale_returns r ON r.id = i.return_id "
+           "WHERE r.tenant_id = :t AND r.created_at >= :start AND r.created_at < :end",
+        soci::use(tenantId), soci::use(start), soci::use(end), soci::into(refunds),
+        soci::into(profitRefunded);
+    figures.grossSales = round2(figures.grossSales - refunds);
+    figures.profit = round2(margin - discounts - profitRefunded);
     return figures;
 }
 

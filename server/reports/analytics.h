@@ -9,10 +9,10 @@
 
 namespace brisklane::server::reports {
 
-/// One local day's completed sales.
+/// One local day's completed sales, net of the refunds of the day's returns.
 struct DayFigures {
-    double grossSales = 0;
-    double profit = 0; // line totals − cost price × quantity − discounts
+    double grossSales = 0; // totals − refunds
+    double profit = 0; // line totals − cost price × quantity − discounts − profit refunded
     long long transactionCount = 0;
 };
 

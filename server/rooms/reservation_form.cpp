@@ -1,5 +1,6 @@
 #include "rooms/reservation_form.h"
 
+#include "common/wire_texts.h"
 #include "core/json_fields.h"
 #include "core/refusal.h"
 #include "sales/local_time.h"
@@ -12,7 +13,8 @@ namespace brisklane::server::rooms {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kPaymentMethods{"CASH", "CARD", "TRANSFER", "SPLIT"};
+constexpr std::array<std::string_view, 4> kPaymentMethods{
+    wire::payments::cash, wire::payments::card, wire::payments::transfer, wire::payments::split};
 
 // A stay date: a real calendar day written YYYY-MM-DD, which then orders as a text.
 std::string checkedDate(const Json& body, const char* key, const char* label) {
@@ -54,7 +56,7 @@ ReservationFields checkedReservationFields(const Json& body) {
     fields.paymentMethod = checkedPaymentMethod(body);
     // Only a transfer records a bank, as a sale does.
     const auto bank = optionalTrimmedText(body, "transferBank");
-    if (fields.paymentMethod == "TRANSFER")
+    if (fields.paymentMethod == wire::payments::transfer)
         fields.transferBank = bank;
     fields.notes = optionalTrimmedText(body, "notes");
     return fields;

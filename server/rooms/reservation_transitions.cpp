@@ -1,5 +1,6 @@
 #include "rooms/reservation_transitions.h"
 
+#include "common/wire_texts.h"
 #include "core/clock.h"
 #include "core/refusal.h"
 #include "core/text.h"
@@ -27,7 +28,7 @@ struct Transition {
 void occupyRoom(soci::session& sql, const std::string& tenantId, const Reservation& reservation,
                 const std::string& now) {
     const Room room = requireRoom(sql, tenantId, reservation.roomId);
-    if (room.status == "MAINTENANCE")
+    if (room.status == wire::roomStatuses::maintenance)
         throw Refusal(RefusalKind::Conflict, "This room is under maintenance — mark it available "
                                              "before checking a guest in.");
     if (!room.activeReservationId.isNull())
@@ -47,21 +48,24 @@ void freeRoom(soci::session& sql, const std::string&, const Reservation& reserva
 
 void leaveRoom(soci::session&, const std::string&, const Reservation&, const std::string&) {}
 
-constexpr Transition kCheckIn{"BOOKED", "CHECKED_IN", "RESERVATION_CHECK_IN",
+constexpr Transition kCheckIn{wire::reservationStatuses::booked,
+                              wire::reservationStatuses::checkedIn, "RESERVATION_CHECK_IN",
                               "Only a booked reservation can be checked in", occupyRoom};
-constexpr Transition kCheckOut{"CHECKED_IN", "CHECKED_OUT", "RESERVATION_CHECK_OUT",
+constexpr Transition kCheckOut{wire::reservationStatuses::checkedIn,
+                               wire::reservationStatuses::checkedOut, "RESERVATION_CHECK_OUT",
                                "Only a checked-in guest can be checked out", freeRoom};
-constexpr Transition kCancel{"BOOKED", "CANCELLED", "RESERVATION_CANCEL",
+constexpr Transition kCancel{wire::reservationStatuses::booked,
+                             wire::reservationStatuses::cancelled, "RESERVATION_CANCEL",
                              "Only a booked reservation can be cancelled", leaveRoom};
 
 std::string stateWords(const std::string& status) {
-    if (status == "BOOKED")
+    if (status == wire::reservationStatuses::booked)
         return "not checked in yet";
-    if (status == "CHECKED_IN")
+    if (status == wire::reservationStatuses::checkedIn)
         return "already checked in";
-    if (status == "CHECKED_OUT")
+    if (status == wire::reservationStatuses::checkedOut)
         return "already checked out";
-    if (status == "CANCELLED")
+    if (status == wire::reservationStatuses::cancelled)
         return "cancelled";
     return "in another state";
 }

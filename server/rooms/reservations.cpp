@@ -1,5 +1,6 @@
 #include "rooms/reservations.h"
 
+#include "common/wire_texts.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/refusal.h"
@@ -46,7 +47,7 @@ Json createReservation(db::Database& db, const activity::Actor& actor, const Jso
     db::WriteTransaction tx(db);
     lockRoom(*tx, stay.roomId);
     const Room room = requireRoom(*tx, actor.tenantId, stay.roomId);
-    if (room.status == "MAINTENANCE")
+    if (room.status == wire::roomStatuses::maintenance)
         throw Refusal(RefusalKind::Conflict,
                       "This room is under maintenance — mark it available before booking it.");
     if (overlapsAnotherStay(*tx, stay))

@@ -1,5 +1,6 @@
 #include "rooms/rooms.h"
 
+#include "common/wire_texts.h"
 #include "core/clock.h"
 #include "core/json_fields.h"
 #include "core/random.h"
@@ -114,16 +115,16 @@ Json updateRoom(db::Database& db, const activity::Actor& actor, const std::strin
 Json setRoomStatus(db::Database& db, const activity::Actor& actor, const std::string& roomId,
                    const Json& body) {
     const auto status = optionalText(body, "status");
-    if (status != "AVAILABLE" && status != "MAINTENANCE")
+    if (status != wire::roomStatuses::available && status != wire::roomStatuses::maintenance)
         throw badInput("A room's status can be set to AVAILABLE or MAINTENANCE.");
     const std::string now = isoNow();
 
     db::WriteTransaction tx(db);
     lockRoom(*tx, roomId);
     const Room room = requireRoom(*tx, actor.tenantId, roomId);
-    if (room.status == "OCCUPIED")
+    if (room.status == wire::roomStatuses::occupied)
         throw Refusal(RefusalKind::Conflict,
-                      *status == "MAINTENANCE"
+                      *status == wire::roomStatuses::maintenance
                           ? "A guest is checked in to this room — check them out before marking "
                             "it as maintenance."
                           : "A guest is checked in to this room — check them out to make it "

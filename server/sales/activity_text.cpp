@@ -45,6 +45,16 @@ std::string offlineSaleActivityText(std::time_t soldAt, std::time_t sentAt, doub
            saleActivityText(total, paymentMethod);
 }
 
+std::string returnActivityText(const std::string& saleId, double refund,
+                               const std::string& refundMethod, const std::string& reason) {
+    return "sale " + saleId + ": refund " + centsText(refund) + " " + refundMethod + ", " + reason;
+}
+
+std::string reprintActivityText(const std::string& saleId, double total,
+                                const std::string& paymentMethod) {
+    return "sale " + saleId + ": " + saleActivityText(total, paymentMethod);
+}
+
 std::string priceDiffersActivityText(const std::string& productName, double soldAt, double now) {
     return clipped(productName, activity::kMetadataBytes) + ": sold at " + centsText(soldAt) +
            ", now " + centsText(now);

@@ -17,6 +17,15 @@ std::string offlineSaleActivityText(std::time_t soldAt, std::time_t sentAt, doub
                                     const std::string& paymentMethod,
                                     const std::optional<std::string>& sentForCashier);
 
+/// SALE_RETURN's metadata: the sale, the refund with its method, and the reason
+/// ("sale 0c5e…: refund 450.00 CASH, DAMAGED").
+std::string returnActivityText(const std::string& saleId, double refund,
+                               const std::string& refundMethod, const std::string& reason);
+
+/// SALE_REPRINT's metadata: the sale, then as a sale's ("sale 0c5e…: 1988.75 CASH").
+std::string reprintActivityText(const std::string& saleId, double total,
+                                const std::string& paymentMethod);
+
 /// SALE_PRICE_DIFFERS's metadata: the product, the price it was sold at and its price now
 /// ("Mug: sold at 12.50, now 14.00").
 std::string priceDiffersActivityText(const std::string& productName, double soldAt, double now);

@@ -22,16 +22,6 @@ const Json& member(const Json& body, const char* key) {
     return it == body.end() ? absent : *it;
 }
 
-std::int64_t quantityOf(const Json& value) {
-    if (value.is_number()) {
-        const double q = value.get<double>();
-        if (q >= 1 && q <= kMaxQuantity && std::trunc(q) == q)
-            return static_cast<std::int64_t>(q);
-    }
-    throw badInput("Each item's \"quantity\" must be a whole number from 1 to " +
-                   std::to_string(static_cast<long long>(kMaxQuantity)) + ".");
-}
-
 CartLine lineOf(const Json& item) {
     if (!item.is_object())
         throw badInput("Each entry of \"items\" must be an object with \"productId\" and "
@@ -39,7 +29,7 @@ CartLine lineOf(const Json& item) {
     const std::string productId = requiredText(item, "productId");
     if (productId.empty())
         throw badInput("Each item needs a \"productId\".");
-    return {productId, quantityOf(member(item, "quantity"))};
+    return {productId, lineQuantityOf(member(item, "quantity"))};
 }
 
 std::vector<CartLine> linesOf(const Json& items) {
@@ -123,6 +113,16 @@ OfflineSale offlineOf(const Json& body) {
 }
 
 } // namespace
+
+std::int64_t lineQuantityOf(const Json& value) {
+    if (value.is_number()) {
+        const double q = value.get<double>();
+        if (q >= 1 && q <= kMaxQuantity && std::trunc(q) == q)
+            return static_cast<std::int64_t>(q);
+    }
+    throw badInput("Each item's \"quantity\" must be a whole number from 1 to " +
+                   std::to_string(static_cast<long long>(kMaxQuantity)) + ".");
+}
 
 SaleBody readSaleBody(const Json& body) {
     SaleBody sale;

@@ -51,6 +51,9 @@ struct HoldBody {
     std::optional<std::string> label; // trimmed; none when empty
 };
 
+/// A line's "quantity": a whole number from 1 to kMaxQuantity, else refused with BadInput.
+std::int64_t lineQuantityOf(const Json& value);
+
 /// Each reader checks every member it reads, refusing a missing or wrong one with BadInput
 /// naming it.
 SaleBody readSaleBody(const Json& body);

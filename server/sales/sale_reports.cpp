@@ -1,5 +1,6 @@
 #include "common/sale_amounts.h"
 #include "db/values.h"
+#include "sales/sale_returns.h"
 #include "sales/sales.h"
 
 #include <array>
@@ -13,6 +14,35 @@ namespace {
 // Stored times are ISO texts, so the empty text sorts before every one of them.
 constexpr const char* kBeforeAnyTime = "";
 constexpr int kNewestWithoutDays = 1000;
+
+// The refunds paid on the returns of [start, end), by method.
+struct DayRefunds {
+    Json byMethod{{"CASH", 0.0}, {"CARD", 0.0}, {"TRANSFER", 0.0}};
+    double total = 0;
+    int count = 0;
+};
+
+DayRefunds refundsIn(soci::session& sql, const std::string& tenantId, const std::string& start,
+                     const std::string& end) {
+    std::string method;
+    int count = 0;
+    double sum = 0;
+    soci::statement st =
+        (sql.prepare << "SELECT refund_method, COUNT(*), COALESCE(SUM(refund_total), 0.0) FROM "
+                        "sale_returns WHERE tenant_id = :t AND created_at >= :start "
+                        "AND created_at < :end GROUP BY refund_method",
+         soci::use(tenantId), soci::use(start), soci::use(end), soci::into(method),
+         soci::into(count), soci::into(sum));
+    st.execute();
+    DayRefunds refunds;
+    while (st.fetch()) {
+        refunds.byMethod[method] = round2(sum);
+        refunds.total += sum;
+        refunds.count += count;
+    }
+    refunds.total = round2(refunds.total);
+    return refunds;
+}
 
 // The members of a stored receipt that describe the sale itself (not the business's header).
 constexpr std::array kSaleMembers{"id",
@@ -33,7 +63,8 @@ constexpr std::array kSaleMembers{"id",
                                   "createdAt"};
 
 Json saleRecord(const std::string& storedReceipt, const std::string& status,
-                const std::string& cashierName, const db::NullableText& staffCode) {
+                const std::string& cashierName, const db::NullableText& staffCode,
+                const ReturnsOfSale* returns) {
     const Json receipt = Json::parse(storedReceipt);
     Json sale = Json::object();
     for (const char* key : kSaleMembers)
@@ -42,6 +73,8 @@ Json saleRecord(const std::string& storedReceipt, const std::string& status,
     sale["offline"] = receipt.value("offline", false);
     sale["status"] = status;
     sale["cashier"] = {{"name", cashierName}, {"staffCode", staffCode.json()}};
+    sale["returns"] = returns ? returns->returns : Json::array();
+    sale["refundedTotal"] = returns ? returns->refundedTotal : 0.0;
     return sale;
 }
 
@@ -52,20 +85,23 @@ void appendSalesListJson(std::string& out, soci::session& sql, const std::string
     const std::string start = from ? utcStartOf(*from) : kBeforeAnyTime;
     const std::string end = to ? utcEndOf(*to) : std::string(afterEveryStoredTime);
     const int limit = from || to ? std::numeric_limits<int>::max() : kNewestWithoutDays;
-    std::string receipt, status, cashierName;
+    const auto returns = returnsOfSalesIn(sql, tenantId, start, end);
+    std::string id, receipt, status, cashierName;
     db::NullableText staffCode;
     soci::statement st =
-        (sql.prepare << "SELECT receipt, status, cashier_name, cashier_staff_code FROM sales "
+        (sql.prepare << "SELECT id, receipt, status, cashier_name, cashier_staff_code FROM sales "
                         "WHERE tenant_id = :t AND created_at >= :start AND created_at < :end "
                         "ORDER BY created_at DESC LIMIT :limit",
-         soci::use(tenantId), soci::use(start), soci::use(end), soci::use(limit),
+         soci::use(tenantId), soci::use(start), soci::use(end), soci::use(limit), soci::into(id),
          soci::into(receipt), soci::into(status), soci::into(cashierName), db::into(staffCode));
     st.execute();
     out += "{\"sales\":[";
     for (bool first = true; st.fetch(); first = false) {
         if (!first)
             out += ',';
-        out += saleRecord(receipt, status, cashierName, staffCode)
+        const auto ofSale = returns.find(id);
+        out += saleRecord(receipt, status, cashierName, staffCode,
+                          ofSale == returns.end() ? nullptr : &ofSale->second)
                    .dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     out += "]}";
@@ -96,10 +132,17 @@ Json zReport(soci::session& sql, const std::string& tenantId) {
     sql << "SELECT COUNT(*) FROM sales WHERE tenant_id = :t AND status = 'VOIDED' "
            "AND created_at >= :start AND created_at < :end",
         soci::use(tenantId), soci::use(start), soci::use(end), soci::into(voids);
-    return Json{{"grossTotal", round2(gross)},
+    Json report{{"grossTotal", round2(gross)},
                 {"totals", totals},
                 {"transactionCount", transactions},
                 {"voidCount", voids}};
+    // Refunds count on the day of the return, whichever day the sale was.
+    const DayRefunds refunds = refundsIn(sql, tenantId, start, end);
+    report["refunds"] = refunds.byMethod;
+    report["refundTotal"] = refunds.total;
+    report["returnCount"] = refunds.count;
+    report["netTotal"] = round2(report["grossTotal"].get<double>() - refunds.total);
+    return report;
 }
 
 } // namespace brisklane::server::sales

@@ -33,16 +33,22 @@ CreatedSale createSale(db::Database& db, const Cashier& sender, const SaleBody& 
                        const std::optional<std::string>& idempotencyKey);
 
 /// {"sales": [...]}: the business's sales from the start of `from` to the end of `to` (local
-/// days, either open), newest first, as sale records; without any day only the newest ones.
+/// days, either open), newest first, as sale records with their "returns" (oldest first) and
+/// "refundedTotal"; without any day only the newest ones.
 /// Written straight to `out`, one sale at a time, for a list may hold thousands.
 void appendSalesListJson(std::string& out, soci::session& sql, const std::string& tenantId,
                          const std::optional<LocalDay>& from, const std::optional<LocalDay>& to);
 
-/// Marks the sale voided and puts its stock back; an unknown id is NotFound, a voided sale
-/// Conflict.
+/// Marks the sale voided and puts its stock back; an unknown id is NotFound, a voided sale or
+/// one with returns Conflict.
 void voidSale(db::Database& db, const activity::Actor& actor, const std::string& id);
 
-/// Today's takings (local day): {"grossTotal", "totals", "transactionCount", "voidCount"}.
+/// Today's takings (local day): {"grossTotal", "totals", "transactionCount", "voidCount",
+/// "refunds", "refundTotal", "returnCount", "netTotal"}, the refunds those of today's returns.
 Json zReport(soci::session& sql, const std::string& tenantId);
+
+/// The sale's receipt record as it was recorded, marked "copy": true, and the SALE_REPRINT
+/// entry that says who printed it again and when; an unknown id is NotFound.
+Json reprintReceipt(db::Database& db, const activity::Actor& actor, const std::string& id);
 
 } // namespace brisklane::server::sales

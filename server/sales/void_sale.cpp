@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/transaction.h"
 #include "sales/activity_text.h"
+#include "sales/sale_returns.h"
 #include "sales/sales.h"
 
 #include <soci/soci.h>
@@ -20,6 +21,14 @@ void voidSale(db::Database& db, const activity::Actor& actor, const std::string&
         soci::use(id), soci::use(actor.tenantId), soci::into(total), soci::into(method);
     if (!sql->got_data())
         throw Refusal(RefusalKind::NotFound, "That sale does not exist.");
+    // A sale's refunds must stay within what it took: a return and a void never overlap.
+    serializeSaleReturns(*sql, id);
+    int returns = 0;
+    *sql << "SELECT COUNT(*) FROM sale_returns WHERE sale_id = :id", soci::use(id),
+        soci::into(returns);
+    if (returns > 0)
+        throw Refusal(RefusalKind::Conflict,
+                      "This sale has returns; return the rest instead of voiding it.");
     // Voided by this statement or not at all: two desks voiding at once restore stock once.
     const std::string now = isoNow();
     soci::statement markVoided =

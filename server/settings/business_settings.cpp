@@ -107,20 +107,6 @@ Json toJson(const Settings& s) {
                 {"returnPolicy", s.returnPolicy.json()}};
 }
 
-template <std::size_t N>
-std::string oneOf(const Json& value, const std::string& key,
-                  const std::array<std::string_view, N>& allowed) {
-    if (value.is_string()) {
-        const auto text = value.get<std::string>();
-        if (std::ranges::find(allowed, text) != allowed.end())
-            return text;
-    }
-    std::string list;
-    for (const auto a : allowed)
-        list += (list.empty() ? "" : ", ") + std::string(a);
-    throw badInput("\"" + key + "\" must be one of: " + list + ".");
-}
-
 db::NullableText textOrNull(const Json& value, const std::string& key) {
     if (value.is_null())
         return {};
@@ -138,17 +124,17 @@ void apply(Settings& s, const std::string& key, const Json& value) {
     } else if (key == "faviconUrl") {
         s.faviconUrl = textOrNull(value, key);
     } else if (key == "themeMode") {
-        s.themeMode = oneOf(value, key, kThemeModes);
+        s.themeMode = oneOfTexts(value, key, kThemeModes);
     } else if (key == "accentPalette") {
-        s.accentPalette = oneOf(value, key, kPalettes);
+        s.accentPalette = oneOfTexts(value, key, kPalettes);
     } else if (key == "businessProfile") {
-        s.businessProfile = oneOf(value, key, kProfiles);
+        s.businessProfile = oneOfTexts(value, key, kProfiles);
     } else if (key == "taxRate") {
         s.taxRate = checkedTaxRate(value);
     } else if (key == "currencySymbol") {
         s.currencySymbol = textValue(value, key);
     } else if (key == "offlineMode") {
-        s.offlineMode = oneOf(value, key, kOfflineModes);
+        s.offlineMode = oneOfTexts(value, key, kOfflineModes);
     } else if (key == "cloudSyncEnabled") {
         if (!value.is_boolean())
             throw badInput("\"cloudSyncEnabled\" must be true or false.");

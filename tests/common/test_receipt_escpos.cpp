@@ -1,5 +1,6 @@
 // The receipt print job compared byte for byte: the frame every job has, the lines a receipt
-// record gives, and the currency and character rules that keep the bytes plain ASCII.
+// record gives, and the currency and character rules that keep the bytes plain ASCII; then the
+// reprint's copy and the refund slip of a return.
 
 #include "common/receipt_escpos.h"
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 using brisklane::buildReceiptEscPos;
+using brisklane::buildRefundSlipEscPos;
 using brisklane::printSafeCurrency;
 using brisklane::toPrinterSafeBytes;
 using Json = nlohmann::ordered_json;
@@ -15,6 +17,7 @@ namespace {
 
 const std::string kStart = "\x1b\x40";
 const std::string kEnd("\x1d\x56\x00\x1b\x70\x00\x19\xfa", 8);
+const std::string kCutOnly("\x1d\x56\x00", 3);
 const std::string kRule = "--------------------------------\n";
 
 // The text between the initialise and the cut, or a failure when the frame is wrong.
@@ -169,4 +172,64 @@ TEST(ReceiptEscPos, EveryCodePointIsOneByte) {
     EXPECT_EQ(toPrinterSafeBytes("Café – 2€ 😀!"), "Caf? ? 2? ?!");
     EXPECT_EQ(toPrinterSafeBytes(std::string("tab\tnew\nline\x7f", 13)),
               std::string("tab\tnew\nline\x7f", 13));
+}
+
+TEST(ReceiptEscPos, AReprintSaysCopyUnderTheHeaderAndLeavesTheDrawerShut) {
+    Json record = waterSale();
+    record["copy"] = true;
+    const std::string expected = kStart +
+                                 "Corner Shop\n"
+                                 "Tel: 0803 555 0100\n"
+                                 "COPY\n"
+                                 "2026-12-15T10:30:00.000+01:00\n"
+                                 "Device: till-1\n" +
+                                 kRule + "2 x Water 50cl  NGN 200.00\n" + kRule +
+                                 "Subtotal: NGN 200.00\n"
+                                 "VAT: NGN 15.00\n"
+                                 "Total: NGN 215.00\n"
+                                 "Tendered: NGN 500.00\n"
+                                 "Change: NGN 285.00\n"
+                                 "Cashier: Ada Obi\n" +
+                                 kRule + "Powered by Brisklane\n\n\n" + kCutOnly;
+    EXPECT_EQ(buildReceiptEscPos(record), expected);
+}
+
+TEST(RefundSlipEscPos, AReturnPrintsItsOwnSlipAndOnlyCashOpensTheDrawer) {
+    Json sale = waterSale();
+    sale["id"] = "sale-1";
+    const Json cashReturn = Json::parse(R"({
+        "id": "return-1", "saleId": "sale-1",
+        "items": [{"productId": "p1", "name": "Water 50cl", "quantity": 1, "unitPrice": 100,
+                   "refund": 107.5, "restock": true},
+                  {"productId": "p2", "name": "Peak Milk 400g", "quantity": 2, "unitPrice": 450,
+                   "refund": 967.5, "restock": false}],
+        "refundTotal": 1075, "refundMethod": "CASH", "reason": "DAMAGED", "note": null,
+        "createdAt": "2026-12-16T09:05:00+01:00",
+        "cashier": {"name": "Ada Obi", "staffCode": "BL-0001"}})");
+    const std::string head = "Corner Shop\n"
+                             "Tel: 0803 555 0100\n"
+                             "REFUND\n"
+                             "Sale: 2026-12-15T10:30:00.000+01:00\n"
+                             "Sale id: sale-1\n"
+                             "Refunded: 2026-12-16T09:05:00+01:00\n" +
+                             kRule +
+                             "1 x Water 50cl  NGN 107.50\n"
+                             "2 x Peak Milk 400g  NGN 967.50\n" +
+                             kRule + "Refund total: NGN 1075.00\n";
+    const std::string foot = "Cashier: Ada Obi\n" + kRule + "Powered by Brisklane\n\n\n";
+    EXPECT_EQ(buildRefundSlipEscPos(sale, cashReturn),
+              kStart + head + "Refund method: CASH\nReason: DAMAGED\n" + foot + kEnd);
+
+    Json cardReturn = cashReturn;
+    cardReturn["refundMethod"] = "CARD";
+    cardReturn["reason"] = "WRONG_ITEM";
+    cardReturn["note"] = "Wanted the 1 litre one";
+    EXPECT_EQ(buildRefundSlipEscPos(sale, cardReturn),
+              kStart + head +
+                  "Refund method: CARD\nReason: WRONG_ITEM\nNote: Wanted the 1 litre one\n" + foot +
+                  kCutOnly);
+
+    Json bad = cashReturn;
+    bad["refundTotal"] = "1075";
+    EXPECT_THROW(buildRefundSlipEscPos(sale, bad), std::invalid_argument);
 }

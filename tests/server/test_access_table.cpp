@@ -77,6 +77,8 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"GET", "/api/sales", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"GET", "/api/sales/z-report", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"POST", "/api/sales/unknown-id/void", "{}", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
+        {"POST", "/api/sales/unknown-id/returns", R"({"items": []})", kManagers},
+        {"POST", "/api/sales/unknown-id/reprint", "{}", kManagers},
         {"GET", "/api/analytics/overview", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"GET", "/api/analytics/products?days=30", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"GET", "/api/analytics/export.pdf?days=30", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},

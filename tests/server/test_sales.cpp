@@ -631,5 +631,7 @@ TEST(Sales, TheZReportSumsTodaysCompletedSalesByMethodAndCountsVoids) {
     ASSERT_EQ(z.status, 200) << z.raw;
     EXPECT_EQ(z.body, Json::parse(R"({"grossTotal": 0.9,
                                       "totals": {"CASH": 0.4, "CARD": 0.5, "TRANSFER": 0.0},
-                                      "transactionCount": 3, "voidCount": 1})"));
+                                      "transactionCount": 3, "voidCount": 1,
+                                      "refunds": {"CASH": 0.0, "CARD": 0.0, "TRANSFER": 0.0},
+                                      "refundTotal": 0.0, "returnCount": 0, "netTotal": 0.9})"));
 }
