@@ -1,4 +1,5 @@
 #include "root/brisklane_app.h"
+#include "root/window_placement.h"
 #include "services/startup.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
@@ -29,7 +30,6 @@ int main(int argc, char** argv) {
     brisklane::BrisklaneApp window(std::move(state), [options](brisklane::AppState& s) {
         return brisklane::startup(s, options);
     });
-    window.resize(1280, 800);
-    window.show();
+    brisklane::showWithinScreen(window);
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "components/error_text.h"
+#include "api/error_text.h"
 
 #include "api/api_exception.h"
 

@@ -7,7 +7,7 @@
 
 namespace brisklane {
 
-QScrollArea* dialogListScroll(QWidget* list, int maxHeight) {
+QWidget* dialogListScroll(QWidget* list, int maxHeight) {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -28,10 +28,9 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
 }
 
-QCoro::Task<std::optional<QString>> saveDownload(QWidget* parent, QCoro::Task<QByteArray> download,
-                                                 SaveRequest request) {
+QCoro::Task<std::optional<QString>> saveBytes(QWidget* parent, QByteArray bytes,
+                                              SaveRequest request) {
     const QPointer guard{parent};
-    const QByteArray bytes = co_await download;
     if (!guard)
         co_return std::nullopt;
     const std::optional<QString> path = co_await chooseSavePath(parent, request);
@@ -39,6 +38,13 @@ QCoro::Task<std::optional<QString>> saveDownload(QWidget* parent, QCoro::Task<QB
         co_return std::nullopt;
     writeWholeFile(*path, bytes);
     co_return path;
+}
+
+QCoro::Task<std::optional<QString>> saveDownload(QWidget* parent, QCoro::Task<QByteArray> download,
+                                                 SaveRequest request) {
+    const QPointer guard{parent};
+    const QByteArray bytes = co_await download;
+    co_return co_await saveBytes(guard, bytes, request);
 }
 
 } // namespace brisklane

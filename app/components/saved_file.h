@@ -30,6 +30,12 @@ QCoro::Task<std::optional<QString>> chooseSavePath(QWidget* parent, SaveRequest 
 /// std::runtime_error naming the path and the reason when it cannot.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
 
+/// Asks where to save the bytes and writes them there whole. Answers the path written; none when
+/// the dialog was cancelled or `parent` is null or went away meanwhile. Throws what the write
+/// throws.
+QCoro::Task<std::optional<QString>> saveBytes(QWidget* parent, QByteArray bytes,
+                                              SaveRequest request);
+
 /// Waits for `download` (already started), then asks where to save its bytes and writes them
 /// there whole. Answers the path written; none when the dialog was cancelled or `parent` went away
 /// meanwhile. Throws what the download or the write throws.

@@ -12,7 +12,7 @@ QVBoxLayout* makeScrollPage(QWidget* page) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 24);
-    column->setSpacing(20);
+    column->setSpacing(scrollPageSpacing);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

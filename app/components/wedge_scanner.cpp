@@ -31,9 +31,10 @@ ScanDetector::Clock::time_point pressedAt(const QKeyEvent& event) {
 
 } // namespace
 
-WedgeScanner::WedgeScanner(QLineEdit* ownInput, QObject* parent)
+WedgeScanner::WedgeScanner(QLineEdit* ownInput, QObject* parent, LeavesTo leavesTo)
     : QObject(parent)
-    , m_ownInput(ownInput) {
+    , m_ownInput(ownInput)
+    , m_leavesTo(leavesTo) {
     qApp->installEventFilter(this);
 }
 
@@ -50,10 +51,20 @@ bool WedgeScanner::eventFilter(QObject* watched, QEvent* event) {
     const bool isEnter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const std::optional<QString> taken =
         m_detector.keyDown(isEnter, isEnter ? QString() : key->text(), pressedAt(*key));
-    if (!taken || m_ownInput->hasFocus() || taken->size() < ScanDetector::minLength)
+    if (!taken || leavesToFocus() || taken->size() < ScanDetector::minLength)
         return false;
     emit scanned(*taken);
     return true;
+}
+
+// Inputs that take typed text are the ones with input methods enabled (a read-only line edit or
+// a combo box that cannot be typed in is not one of them).
+bool WedgeScanner::leavesToFocus() const {
+    if (m_ownInput->hasFocus())
+        return true;
+    const QWidget* focus = QApplication::focusWidget();
+    return m_leavesTo == LeavesTo::anyTextInput && focus &&
+           focus->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
 } // namespace brisklane

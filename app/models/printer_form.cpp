@@ -14,6 +14,12 @@ Json wholeNumberOrNull(const QString& text) {
 
 } // namespace
 
+std::optional<QString> PrinterForm::validationError() const {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Give the printer a name, e.g. \"Front counter\".");
+    return std::nullopt;
+}
+
 Json PrinterForm::createBody() const {
     const bool isNetwork = type == PrinterType::network;
     Json body = Json::object();

@@ -7,6 +7,9 @@
 
 namespace brisklane {
 
+/// Whether the open form adds a product or reviews an existing one.
+enum class ProductFormMode { create, edit };
+
 /// How a product's selling price follows its cost, as the service stores it; none means the
 /// price is set by hand.
 namespace MarginType {
@@ -38,8 +41,8 @@ struct ProductForm {
     static ProductForm fromProduct(const Product& product);
 };
 
-/// The three price inputs, which outlive any one form: opening a form loads them, and the price
-/// suggestion writes the selling price.
+/// The three price inputs of a form: opening it loads them, and the price suggestion writes the
+/// selling price.
 struct PriceInputs {
     QString cost = {};
     QString margin = {};

@@ -1,15 +1,10 @@
 #include "models/staff_form.h"
 
 #include "api/json.h"
+#include "models/password_rule.h"
 #include "models/staff_roles.h"
 
 namespace brisklane {
-
-namespace {
-
-constexpr qsizetype minPasswordLength = 6;
-
-} // namespace
 
 const QStringList& offeredStaffRoles() {
     static const QStringList roles{roles::admin, roles::supervisor, roles::dataEntry,

@@ -3,10 +3,10 @@
 #include "root/splash_screen.h"
 #include "root/startup_timing.h"
 #include "root/theme_fader.h"
-#include "screens/app_shell.h"
-#include "screens/first_run_setup_screen.h"
-#include "screens/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "screens/service/service_unreachable_screen.h"
+#include "screens/setup/first_run_setup_screen.h"
+#include "screens/shell/app_shell.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"
 

@@ -92,7 +92,7 @@ void logPrintOutcome(const QString& outcome, const QString& printerName, const Q
     log.flush();
 }
 
-QCoro::Task<bool> printRawViaLp(QByteArray bytes, QString printerName) {
+QCoro::Task<SpoolOutcome> spoolViaLp(QByteArray bytes, QString printerName) {
     const SpoolerOptions spooler = spoolerOptions();
     QString jobFile;
     QString outcome;
@@ -131,12 +131,22 @@ QCoro::Task<bool> printRawViaLp(QByteArray bytes, QString printerName) {
     logPrintOutcome(outcome, printerName, queue);
     if (!jobFile.isEmpty())
         QFile::remove(jobFile);
-    co_return ok;
+    co_return SpoolOutcome{ok, outcome};
+}
+
+QCoro::Task<bool> printRawViaLp(QByteArray bytes, QString printerName) {
+    const SpoolOutcome outcome = co_await spoolViaLp(std::move(bytes), std::move(printerName));
+    co_return outcome.accepted;
+}
+
+QCoro::Task<SpoolOutcome> spoolReceipt(QString printerName, Json receipt) {
+    QByteArray job = QByteArray::fromStdString(buildReceiptEscPos(receipt));
+    co_return co_await spoolViaLp(std::move(job), std::move(printerName));
 }
 
 QCoro::Task<bool> printReceiptDirect(QString printerName, Json receipt) {
-    QByteArray job = QByteArray::fromStdString(buildReceiptEscPos(receipt));
-    co_return co_await printRawViaLp(std::move(job), std::move(printerName));
+    const SpoolOutcome outcome = co_await spoolReceipt(std::move(printerName), std::move(receipt));
+    co_return outcome.accepted;
 }
 
 } // namespace brisklane

@@ -32,13 +32,23 @@ QString printLogLine(std::chrono::system_clock::time_point when, const QString& 
 /// Appends one line to print.log in the application-support folder; never fails.
 void logPrintOutcome(const QString& outcome, const QString& printerName, const QString& queueName);
 
+/// What the spooler made of one job: whether it accepted it, and the outcome print.log records.
+struct SpoolOutcome {
+    bool accepted = false;
+    QString logged;
+};
+
 /// Writes the job to a temporary "brisklane-receipt-<ms>.prn", hands it unfiltered to
 /// `lp -o raw -d QUEUE FILE`, kills lp after the time limit, logs the outcome and deletes the
-/// file. True when the spooler accepted the job; never throws.
+/// file. Never throws.
+QCoro::Task<SpoolOutcome> spoolViaLp(QByteArray bytes, QString printerName);
+/// spoolViaLp, answering only whether the spooler accepted the job.
 QCoro::Task<bool> printRawViaLp(QByteArray bytes, QString printerName);
 
-/// Builds the receipt's ESC/POS job and prints it through the spooler queue named after the
-/// printer. A receipt that cannot be built throws (nothing is logged then).
+/// Builds the receipt's ESC/POS job and spools it to the queue named after the printer. A
+/// receipt that cannot be built throws (nothing is logged then).
+QCoro::Task<SpoolOutcome> spoolReceipt(QString printerName, Json receipt);
+/// spoolReceipt, answering only whether the spooler accepted the job.
 QCoro::Task<bool> printReceiptDirect(QString printerName, Json receipt);
 
 } // namespace brisklane

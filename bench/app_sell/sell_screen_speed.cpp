@@ -3,7 +3,7 @@
 // Both must stay well inside a 16 ms frame.
 #include "api/json.h"
 #include "screens/sell/product_grid.h"
-#include "screens/sell_screen.h"
+#include "screens/sell/sell_screen.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
@@ -84,8 +84,10 @@ struct LoadedScreen {
         screen->show();
         // The whole load, printers and held sales too: a request still waiting when the
         // screen goes would never finish.
-        spinUntil(
-            [this] { return !screen->isLoading() && screen->catalogue().size() == productCount; });
+        spinUntil([this] {
+            return !screen->session().isLoading() &&
+                   screen->session().catalogue().size() == productCount;
+        });
         search = screen->findChild<QLineEdit*>("searchInput");
         grid = screen->findChild<ProductGrid*>("productGrid");
     }
@@ -128,7 +130,7 @@ void scanAddsLine(benchmark::State& state, LoadedScreen& s) {
         if (!QCoreApplication::sendEvent(receiver(), &enter))
             state.SkipWithError("the scan was not taken");
     }
-    state.counters["cartLines"] = static_cast<double>(s.screen->cart().lines().size());
+    state.counters["cartLines"] = static_cast<double>(s.screen->session().cart().lines().size());
 }
 
 } // namespace

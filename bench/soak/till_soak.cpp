@@ -12,8 +12,8 @@
 #include "bench_service.h"
 #include "core_await.h"
 #include "memory_curve.h"
-#include "screens/app_shell.h"
-#include "screens/sell_screen.h"
+#include "screens/sell/sell_screen.h"
+#include "screens/shell/app_shell.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
@@ -80,11 +80,16 @@ int main(int argc, char** argv) {
     const auto* sell = qobject_cast<SellScreen*>(shell.currentScreen());
     if (!sell)
         throw std::runtime_error("the cashier's first screen is not the sell screen");
-    spinUntil([sell] { return sell->catalogue().size() == kProducts && !sell->isLoading(); }, 120s);
+    spinUntil(
+        [sell] {
+            return sell->session().catalogue().size() == kProducts && !sell->session().isLoading();
+        },
+        120s);
     long answered = 0;
     QObject::connect(&shell, &AppShell::presenceChecked, &shell, [&answered] { ++answered; });
     std::printf("sell screen open with %zu products; presence every %lld ms for %lld s\n",
-                sell->catalogue().size(), static_cast<long long>(presenceInterval.count()),
+                sell->session().catalogue().size(),
+                static_cast<long long>(presenceInterval.count()),
                 static_cast<long long>(duration.count()));
 
     MemoryCurve curve("brisklane (till)", getpid(), duration);
@@ -103,7 +108,7 @@ int main(int argc, char** argv) {
 
     const long expected = duration / presenceInterval;
     const bool stillSelling =
-        shell.currentScreen() == sell && sell->catalogue().size() == kProducts;
+        shell.currentScreen() == sell && sell->session().catalogue().size() == kProducts;
     std::printf("%ld presence checks answered of about %ld; sell screen still open with every "
                 "product: %s\n",
                 answered, expected, stillSelling ? "yes" : "NO");

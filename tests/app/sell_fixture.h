@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/api_client.h"
 #include "auth/auth_service.h"
 #include "core_await.h"
 #include "state/app_state.h"
@@ -8,17 +9,17 @@
 #include "support/test_server.h"
 
 #include <QApplication>
-#include <QUuid>
 #include <QtTest>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 
 namespace brisklane::testing {
 
-/// A product row written straight into the service's database.
+/// A product as the owner enters it through the service.
 struct ProductRow {
     std::string name = {};
     std::optional<std::string> barcode = {};
@@ -30,18 +31,21 @@ struct ProductRow {
     std::optional<std::string> imageUrl = {};
 };
 
-/// The real service with a business set up and its owner (a super admin) signed in.
+/// The real service with a business set up and its owner (a super admin) signed in. Records
+/// are seeded through the service's own routes, as the owner, whoever the till is signed in as.
 class SellFixture {
 public:
     explicit SellFixture(TestServerOptions options = {})
         : server(std::move(options))
         , state(std::make_shared<MemoryPreferencesStore>(),
-                std::make_shared<MemoryCredentialStore>(),
-                QString::fromStdString(server.baseUrl())) {
+                std::make_shared<MemoryCredentialStore>(), QString::fromStdString(server.baseUrl()))
+        , owner(std::nullopt, "till-owner", QString::fromStdString(server.baseUrl())) {
         awaitTask(state.bootstrap());
-        awaitTask(state.completeSetup("Corner Shop", "RETAIL", "Ada Obi", "ada@example.com",
-                                      "secret-pass"));
-        if (sqlite3_open(server.databasePath().c_str(), &m_db) != SQLITE_OK)
+        awaitTask(
+            state.completeSetup("Corner Shop", "RETAIL", "Ada Obi", kOwnerEmail, kOwnerPassword));
+        owner.setToken(state.api()->token());
+        if (sqlite3_open_v2(server.databasePath().c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
             throw std::runtime_error("cannot open the test database");
         sqlite3_busy_timeout(m_db, 5000);
     }
@@ -49,26 +53,8 @@ public:
     SellFixture(const SellFixture&) = delete;
     SellFixture& operator=(const SellFixture&) = delete;
 
-    /// Runs statements; "?" placeholders take the texts in order.
-    void sql(const std::string& statement,
-             const std::vector<std::optional<std::string>>& args = {}) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const int at = static_cast<int>(i) + 1;
-            if (args[i])
-                sqlite3_bind_text(stmt, at, args[i]->c_str(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_null(stmt, at);
-        }
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-    }
-
-    /// The first column of the first row, as text ("" when there is none).
+    /// Reads what the service stored: the first column of the first row, as text ("" when there
+    /// is none). Tests read the database but never write it; they seed through the service.
     std::string scalar(const std::string& query, const std::vector<std::string>& args = {}) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, query.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -84,42 +70,78 @@ public:
 
     std::string tenantId() { return scalar("SELECT id FROM tenants LIMIT 1"); }
 
-    /// Gives the new product's id.
+    /// Adds the product as the owner, and its category when the business has none of that name;
+    /// gives the new product's id.
     std::string addProduct(const ProductRow& row) {
-        const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-        std::optional<std::string> categoryId;
-        if (row.category) {
-            categoryId = scalar("SELECT id FROM categories WHERE name = ?", {*row.category});
-            if (categoryId->empty()) {
-                categoryId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-                sql("INSERT INTO categories (id, tenant_id, name, name_key, created_at) "
-                    "VALUES (?, ?, ?, lower(?), '2026-01-01T00:00:00Z')",
-                    {categoryId, tenantId(), row.category, row.category});
-            }
-        }
-        sql("INSERT INTO products (id, tenant_id, barcode, name, category_id, cost_price, "
-            "selling_price, stock_qty, low_stock_threshold, unlimited_stock, image_url, "
-            "created_at, updated_at) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, "
-            "'2026-01-01T00:00:00Z', '2026-01-01T00:00:00Z')",
-            {id, tenantId(), row.barcode, row.name, categoryId, std::to_string(row.price),
-             std::to_string(row.stock), std::to_string(row.lowStock), row.unlimited ? "1" : "0",
-             row.imageUrl});
-        return id;
+        const Json body = productBody(row);
+        return awaitTask(owner.createProduct(body)).at("product").at("id").get<std::string>();
     }
 
-    /// Signs the owner in again with another role.
-    /// Changes the owner's role behind the service's back, tells the service, signs in again.
+    /// Saves the product again with these values, as the owner.
+    void changeProduct(const std::string& id, const ProductRow& row) {
+        const Json body = productBody(row);
+        awaitTask(owner.updateProduct(QString::fromStdString(id), body));
+    }
+
+    void removeProduct(const std::string& id) {
+        awaitTask(owner.deleteProduct(QString::fromStdString(id)));
+    }
+
+    /// Signs the till in as an account of the business named Ada Obi with this role: the owner
+    /// for SUPER_ADMIN, else an account of that role that the owner adds the first time.
     void signInAs(const QString& role) {
-        sql("UPDATE accounts SET role = ?", {role.toStdString()});
-        server.service().auth().accountChanged(scalar("SELECT id FROM accounts LIMIT 1"));
-        awaitTask(state.login("ada@example.com", "secret-pass"));
+        if (role == QLatin1String("SUPER_ADMIN")) {
+            awaitTask(state.login(kOwnerEmail, kOwnerPassword));
+            return;
+        }
+        const QString email = QStringLiteral("ada.%1@example.com").arg(role.toLower());
+        if (m_roles.insert(role).second) {
+            const Json body{{"name", "Ada Obi"},
+                            {"email", email.toStdString()},
+                            {"password", kOwnerPassword.toStdString()},
+                            {"role", role.toStdString()}};
+            awaitTask(owner.createStaff(body));
+        }
+        awaitTask(state.login(email, kOwnerPassword));
     }
 
     TestServer server;
     AppState state;
+    /// The owner's own way to the service, whoever the till is signed in as.
+    ApiClient owner;
 
 private:
+    static inline const QString kOwnerEmail = QStringLiteral("ada@example.com");
+    static inline const QString kOwnerPassword = QStringLiteral("secret-pass");
+
+    std::string categoryId(const std::string& name) {
+        const Json listed = awaitTask(owner.listCategories());
+        for (const Json& category : listed.at("categories"))
+            if (category.at("name") == name)
+                return category.at("id").get<std::string>();
+        return awaitTask(owner.createCategory(QString::fromStdString(name)))
+            .at("category")
+            .at("id")
+            .get<std::string>();
+    }
+
+    Json productBody(const ProductRow& row) {
+        Json body{{"name", row.name},
+                  {"sellingPrice", row.price},
+                  {"stockQty", row.stock},
+                  {"lowStockThreshold", row.lowStock},
+                  {"unlimitedStock", row.unlimited}};
+        if (row.barcode)
+            body["barcode"] = *row.barcode;
+        if (row.category)
+            body["categoryId"] = categoryId(*row.category);
+        if (row.imageUrl)
+            body["imageUrl"] = *row.imageUrl;
+        return body;
+    }
+
     sqlite3* m_db = nullptr;
+    std::set<QString> m_roles;
 };
 
 /// The key-press time stamps the test's keyboard gives, in milliseconds, as a window system's.

@@ -1,7 +1,8 @@
+#include "api/api_client.h"
 #include "models/activity_log_entry.h"
-#include "screens/admin/activity_log/activity_list.h"
-#include "screens/admin/activity_log/activity_table.h"
-#include "screens/admin/activity_log_screen.h"
+#include "screens/activity_log/activity_list.h"
+#include "screens/activity_log/activity_log_screen.h"
+#include "screens/activity_log/activity_table.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
 
@@ -125,15 +126,17 @@ void ActivityLogScreenTest::listsTheLogAndFiltersItAsTyped() {
     SellFixture f;
     awaitTask(f.state.api()->reportMissingProduct("5012345678900"));
     awaitTask(f.state.api()->reportMissingProduct("6001234567890"));
-    // Written before terminals were sent, by a clerk whose name starts like the owner's.
-    f.sql("INSERT INTO activity_log (id, seq, tenant_id, actor_name, action, created_at) "
-          "VALUES ('old-1', (SELECT MAX(seq) + 1 FROM activity_log), ?, 'Adaeze', 'LOGIN', "
-          "'2026-01-02T08:00:00.000Z')",
-          {f.tenantId()});
+    // A clerk whose name starts like the owner's signs in from a client that names no terminal.
+    awaitTask(f.state.api()->createStaff({{"name", "Adaeze"},
+                                          {"email", "adaeze@example.com"},
+                                          {"password", "secret-pass"},
+                                          {"role", "FRONT_DESK"}}));
+    ApiClient clerk(std::nullopt, QString(), f.state.api()->baseUrl());
+    awaitTask(clerk.login("adaeze@example.com", "secret-pass"));
     SentQueries sent(*f.state.api());
 
     Window w(f.state);
-    QTRY_COMPARE(w.screen->entries().size(), qsizetype(storedRows(f).size()));
+    QTRY_COMPARE(w.screen->session().records().size(), qsizetype(storedRows(f).size()));
     QCOMPARE(sent.queries, QStringList{""});
     QCOMPARE(shownRows(w), storedRows(f));
     QVERIFY(shownRows(w).first().endsWith("| Adaeze | LOGIN |  "));
@@ -154,7 +157,7 @@ void ActivityLogScreenTest::listsTheLogAndFiltersItAsTyped() {
     filterBy(w, "Ada Obi", "VOID");
     QTRY_COMPARE(sent.queries.size(), 4);
     QCOMPARE(sent.queries.last(), QString("actorName=Ada%20Obi&action=VOID"));
-    QTRY_VERIFY(w.screen->entries().isEmpty());
+    QTRY_VERIFY(w.screen->session().records().isEmpty());
     QVERIFY(w.screen->findChild<QLabel*>("noActivityLabel")->isVisible());
 
     // Both cleared: the whole log again.
@@ -167,7 +170,7 @@ void ActivityLogScreenTest::listsTheLogAndFiltersItAsTyped() {
 void ActivityLogScreenTest::aRefusedFilterKeepsTheEntries() {
     SellFixture f;
     Window w(f.state);
-    QTRY_VERIFY(!w.screen->entries().isEmpty());
+    QTRY_VERIFY(!w.screen->session().records().isEmpty());
     const QStringList before = shownRows(w);
     auto* button = w.screen->findChild<QPushButton*>("filterButton");
     QVERIFY(button->isEnabled());

@@ -1,8 +1,8 @@
 #include "models/attendance_policy_form.h"
 #include "models/attendance_record.h"
 #include "models/scan_message.h"
+#include "screens/attendance/attendance_screen.h"
 #include "screens/attendance/recent_scans_card.h"
-#include "screens/attendance_screen.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
 #include "support/run_command.h"
@@ -213,10 +213,10 @@ void AttendanceScreenTest::scansClockInThenOutAsThePolicySays() {
     // Every clock-in is late and every clock-out early.
     setPolicy(f, "00:00", "23:59");
     typeCode(w, "  " + bo + " ");
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("Bo Ade clocked in."));
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""), QString("Bo Ade clocked in."));
     QVERIFY(coloured(w.screen, "scanMessage", t.success));
     QVERIFY(stationInput(w)->text().isEmpty());
-    QTRY_COMPARE(w.screen->records().size(), 1);
+    QTRY_COMPARE(w.screen->session().records().size(), 1);
     const QRegularExpression time(R"(^\d{1,2}:\d\d [AP]M$)");
     const QString today =
         QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), "MMM d");
@@ -229,8 +229,8 @@ void AttendanceScreenTest::scansClockInThenOutAsThePolicySays() {
                                     ") | 1 present | 1 late | 0 left early | 0 absent"));
 
     typeCode(w, bo);
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("Bo Ade clocked out."));
-    QTRY_VERIFY(w.screen->records().first().clockOut.has_value());
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""), QString("Bo Ade clocked out."));
+    QTRY_VERIFY(w.screen->session().records().first().clockOut.has_value());
     QVERIFY(coloured(w.screen->findChild<QWidget*>("scanLine"), "scanClockOut", t.warning));
     QTRY_VERIFY(reportLines(w).contains("Bo Ade (" + bo +
                                         ") | 1 present | 1 late | 1 left early | 0 absent"));
@@ -238,11 +238,11 @@ void AttendanceScreenTest::scansClockInThenOutAsThePolicySays() {
     // Neither late nor early.
     setPolicy(f, "23:59", "00:00");
     typeCode(w, cy);
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("Cy Eze clocked in."));
-    QTRY_COMPARE(w.screen->records().size(), 2);
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""), QString("Cy Eze clocked in."));
+    QTRY_COMPARE(w.screen->session().records().size(), 2);
     typeCode(w, cy);
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("Cy Eze clocked out."));
-    QTRY_VERIFY(w.screen->records().first().clockOut.has_value());
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""), QString("Cy Eze clocked out."));
+    QTRY_VERIFY(w.screen->session().records().first().clockOut.has_value());
     QVERIFY(w.settled());
     for (const QWidget* scan : w.screen->findChildren<QWidget*>("scanLine")) {
         if (labelText(scan, "scanStaff") != "Cy Eze")
@@ -264,13 +264,15 @@ void AttendanceScreenTest::aRefusedScanKeepsTheCode() {
     const AppTokens t = tokensOf();
 
     typeCode(w, "NOPE42");
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("No staff member has this code."));
-    QVERIFY(w.screen->isScanFailed());
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""),
+                 QString("No staff member has this code."));
+    QVERIFY(w.screen->session().isScanFailed());
     QVERIFY(coloured(w.screen, "scanMessage", t.danger));
     QCOMPARE(stationInput(w)->text(), QString("NOPE42"));
 
     typeCode(w, bo);
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("Already clocked out today."));
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""),
+                 QString("Already clocked out today."));
     QCOMPARE(stationInput(w)->text(), bo);
 
     // Blanks send nothing and leave the last message.
@@ -278,7 +280,7 @@ void AttendanceScreenTest::aRefusedScanKeepsTheCode() {
     typeCode(w, "   ");
     QTest::qWait(100);
     QVERIFY(sent.list.isEmpty());
-    QCOMPARE(w.screen->scanMessage().value_or(""), QString("Already clocked out today."));
+    QCOMPARE(w.screen->session().scanMessage().value_or(""), QString("Already clocked out today."));
 }
 
 void AttendanceScreenTest::thePolicyIsSavedAndReadBack() {
@@ -298,7 +300,7 @@ void AttendanceScreenTest::thePolicyIsSavedAndReadBack() {
     w.click(save);
     QCOMPARE(save->text(), QString("Saving…"));
     QVERIFY(!save->isEnabled());
-    QTRY_VERIFY(!w.screen->isSaving());
+    QTRY_VERIFY(!w.screen->session().isSaving());
     QCOMPARE(labelText(w.screen, "policyMessage"), QString("Policy saved."));
     QCOMPARE(QStringList({resumption->text(), checkout->text(), grace->text()}),
              QStringList({"07:30", "16:45", "0"}));
@@ -309,7 +311,7 @@ void AttendanceScreenTest::thePolicyIsSavedAndReadBack() {
     // The form is the service's to check; its refusal shows under the button.
     w.type(resumption, "25:00");
     w.click(save);
-    QTRY_VERIFY(!w.screen->isSaving());
+    QTRY_VERIFY(!w.screen->session().isSaving());
     const QString refusal = labelText(w.screen, "policyMessage");
     QVERIFY2(!refusal.isEmpty() && refusal != "Policy saved.", qPrintable(refusal));
     QCOMPARE(resumption->text(), QString("25:00"));
@@ -339,11 +341,11 @@ void AttendanceScreenTest::anotherMonthIsReportedWhenPicked() {
     };
     pick(std::nullopt);
     QVERIFY(w.settled());
-    QCOMPARE(w.screen->month(), thisMonth);
+    QCOMPARE(w.screen->session().month(), thisMonth);
 
     SentRequests sent(w.api);
     pick(QDate(2024, 2, 27));
-    QTRY_COMPARE(w.screen->month(), QString("2024-02"));
+    QTRY_COMPARE(w.screen->session().month(), QString("2024-02"));
     QCOMPARE(labelText(w.screen, "reportTitle"), QString("Monthly report — 2024-02"));
     QVERIFY(w.settled());
     QCOMPARE(sent.list, QStringList({"GET /api/attendance/policy", "GET /api/attendance",
@@ -351,7 +353,7 @@ void AttendanceScreenTest::anotherMonthIsReportedWhenPicked() {
     QTRY_COMPARE(w.screen->findChildren<QDialog*>("datePicker").size(), 0);
     pick(QDate(2024, 2, 3));
     QVERIFY(w.settled());
-    QCOMPARE(w.screen->month(), QString("2024-02"));
+    QCOMPARE(w.screen->session().month(), QString("2024-02"));
 }
 
 void AttendanceScreenTest::frontDeskSendsOnlyTheScan() {
@@ -367,7 +369,7 @@ void AttendanceScreenTest::frontDeskSendsOnlyTheScan() {
         QVERIFY2(!w.screen->findChild<QWidget*>(hidden), hidden);
 
     typeCode(w, own);
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("Ada Obi clocked in."));
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""), QString("Ada Obi clocked in."));
     QVERIFY(w.settled());
     QCOMPARE(sent.list, QStringList({"POST /api/attendance/scan"}));
 }
@@ -404,9 +406,9 @@ void AttendanceScreenTest::theIdCardClocksInThroughTheScannerPath() {
     grace->setFocus();
     QTRY_VERIFY(grace->hasFocus());
     scan(code);
-    QTRY_COMPARE(w.screen->scanMessage().value_or(""), QString("Bo Ade clocked in."));
-    QTRY_COMPARE(w.screen->records().size(), 1);
-    QCOMPARE(w.screen->records().first().staffName, QString("Bo Ade"));
+    QTRY_COMPARE(w.screen->session().scanMessage().value_or(""), QString("Bo Ade clocked in."));
+    QTRY_COMPARE(w.screen->session().records().size(), 1);
+    QCOMPARE(w.screen->session().records().first().staffName, QString("Bo Ade"));
 }
 
 QTEST_MAIN(AttendanceScreenTest)

@@ -1,15 +1,19 @@
 #include "api/json.h"
 #include "components/app_check_box.h"
 #include "components/list_card.h"
+#include "models/settings_form.h"
 #include "root/brisklane_app.h"
-#include "screens/admin/discounts_screen.h"
-#include "screens/app_shell.h"
 #include "screens/branding/backup_file.h"
+#include "screens/branding/branding_screen.h"
 #include "screens/branding/business_card.h"
 #include "screens/branding/last_synced_text.h"
-#include "screens/branding/settings_form.h"
-#include "screens/branding_screen.h"
+#include "screens/discounts/discounts_screen.h"
+#include "screens/shell/app_shell.h"
 #include "sell_fixture.h"
+#include "sessions/backup_session.h"
+#include "sessions/categories_session.h"
+#include "sessions/cloud_sync_session.h"
+#include "sessions/settings_session.h"
 #include "shown_screen.h"
 #include "support/temp_dir.h"
 #include "theme/app_theme.h"
@@ -63,6 +67,20 @@ void pick(QComboBox* box, const QString& label) {
     QVERIFY2(index >= 0, qPrintable(label));
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+/// The state object of one card, found below the screen.
+template <typename Session> Session* session(const Window& w) {
+    return w.screen->findChild<Session*>();
+}
+
+/// Signs the state in as a new account of `role`, which the owner adds through the staff route.
+void signInAsNew(SellFixture& f, const char* role) {
+    awaitTask(f.state.api()->createStaff({{"name", "Bola Ade"},
+                                          {"email", "bola@example.com"},
+                                          {"password", "secret-pass"},
+                                          {"role", role}}));
+    awaitTask(f.state.login("bola@example.com", "secret-pass"));
 }
 
 /// The settings the service keeps now.
@@ -160,6 +178,7 @@ private slots:
     void initTestCase();
     void theSaveBodyFollowsTheRole_data();
     void theSaveBodyFollowsTheRole();
+    void theSettingsFormStaysOpenThroughASave();
     void aSuperAdminSavesEveryCard();
     void anAdminSavesWithoutTheIdentity();
     void refusedSavesKeepTheEdits();
@@ -232,6 +251,41 @@ void BrandingScreenTest::theSaveBodyFollowsTheRole() {
     QCOMPARE(QString::fromStdString(form.saveBody(superAdmin).dump()), expected);
 }
 
+void BrandingScreenTest::theSettingsFormStaysOpenThroughASave() {
+    SellFixture f;
+    SettingsSession settings(f.state);
+    QVERIFY(settings.editsIdentity());
+    QSignalSpy changes(&settings, &SettingsSession::changed);
+
+    // A blank name is the super admin's to send, so it is refused before anything goes out.
+    SettingsForm form = settings.form();
+    form.softwareName = "  ";
+    form.taxRate = "7.5";
+    settings.edit(form);
+    settings.save();
+    QCOMPARE(settings.error(), std::optional<QString>("Software name is required."));
+    QVERIFY(!settings.isSaving());
+    QCOMPARE(storedText(f.state, "taxRate"), QString("0.0"));
+
+    form.softwareName = "Lagoon Mart";
+    settings.edit(form);
+    settings.save();
+    QVERIFY(settings.isSaving());
+    QTRY_VERIFY(settings.isSaved());
+    QCOMPARE(settings.error(), std::nullopt);
+    // The form is still there, with what was sent, for the next edit.
+    QCOMPARE(settings.form().softwareName, QString("Lagoon Mart"));
+    QCOMPARE(settings.form().taxRate, QString("7.5"));
+    QCOMPARE(f.state.settings()->softwareName, QString("Lagoon Mart"));
+    QVERIFY(changes.count() >= 4);
+
+    // The next save starts as not saved.
+    settings.save();
+    QVERIFY(!settings.isSaved());
+    QTRY_VERIFY(settings.isSaved());
+    QTRY_VERIFY(f.state.api()->findChildren<QNetworkReply*>().isEmpty());
+}
+
 void BrandingScreenTest::aSuperAdminSavesEveryCard() {
     SellFixture f;
     TempDir dir;
@@ -270,8 +324,8 @@ void BrandingScreenTest::aSuperAdminSavesEveryCard() {
     w.click(save);
     QCOMPARE(save->text(), QString("Saving…"));
     QVERIFY(!save->isEnabled());
-    QTRY_VERIFY(!w.screen->isSaving());
-    QVERIFY(w.screen->isSaved());
+    QTRY_VERIFY(!w.screen->settings()->isSaving());
+    QVERIFY(w.screen->settings()->isSaved());
     QVERIFY(part<QLabel>(w.screen, "settingsSaved")->isVisible());
     QCOMPARE(save->text(), QString("Save settings"));
     QVERIFY(save->isEnabled());
@@ -295,7 +349,7 @@ void BrandingScreenTest::aSuperAdminSavesEveryCard() {
 
 void BrandingScreenTest::anAdminSavesWithoutTheIdentity() {
     SellFixture f;
-    f.signInAs("ADMIN");
+    signInAsNew(f, "ADMIN");
     Window w(f.state);
     QCOMPARE(labelText(w.screen, "pageTitle"), QString("Settings"));
     QVERIFY(!part<QWidget>(w.screen, "identityCard"));
@@ -306,9 +360,9 @@ void BrandingScreenTest::anAdminSavesWithoutTheIdentity() {
     Window::type(part<QLineEdit>(w.screen, "currencySymbolInput"), " KSh ");
     Window::type(part<QLineEdit>(w.screen, "taxRateInput"), "12.5");
     w.click(part<QPushButton>(w.screen, "saveSettingsButton"));
-    QTRY_VERIFY(!w.screen->isSaving());
-    QCOMPARE(w.screen->error(), std::nullopt);
-    QVERIFY(w.screen->isSaved());
+    QTRY_VERIFY(!w.screen->settings()->isSaving());
+    QCOMPARE(w.screen->settings()->error(), std::nullopt);
+    QVERIFY(w.screen->settings()->isSaved());
     QCOMPARE(storedText(f.state, "currencySymbol"), QString("\"KSh\""));
     QCOMPARE(storedText(f.state, "taxRate"), QString("12.5"));
     QCOMPARE(storedText(f.state, "softwareName"), QString("\"Brisklane\""));
@@ -325,7 +379,7 @@ void BrandingScreenTest::refusedSavesKeepTheEdits() {
     Window::type(part<QLineEdit>(w.screen, "softwareNameInput"), "   ");
     Window::type(part<QLineEdit>(w.screen, "taxRateInput"), "9");
     w.click(save);
-    QVERIFY(!w.screen->isSaving());
+    QVERIFY(!w.screen->settings()->isSaving());
     QVERIFY(!w.sending());
     QCOMPARE(banner->text(), QString("Software name is required."));
     QVERIFY(banner->isVisible());
@@ -336,15 +390,15 @@ void BrandingScreenTest::refusedSavesKeepTheEdits() {
     Window::type(part<QLineEdit>(w.screen, "softwareNameInput"), "Corner Shop");
     Window::type(part<QLineEdit>(w.screen, "taxRateInput"), "150");
     w.click(save);
-    QTRY_VERIFY(!w.screen->isSaving());
+    QTRY_VERIFY(!w.screen->settings()->isSaving());
     QCOMPARE(banner->text(), QString("\"taxRate\" must be a number from 0 to 100."));
-    QVERIFY(!w.screen->isSaved());
+    QVERIFY(!w.screen->settings()->isSaved());
     QCOMPARE(part<QLineEdit>(w.screen, "taxRateInput")->text(), QString("150"));
     QVERIFY(save->isEnabled());
 
     Window::type(part<QLineEdit>(w.screen, "taxRateInput"), "15");
     w.click(save);
-    QTRY_VERIFY(w.screen->isSaved());
+    QTRY_VERIFY(w.screen->settings()->isSaved());
     QVERIFY(!banner->isVisible());
     QCOMPARE(storedText(f.state, "taxRate"), QString("15.0"));
 }
@@ -367,9 +421,11 @@ void BrandingScreenTest::theCurrencyChoiceFollowsTheSymbol_data() {
 void BrandingScreenTest::theCurrencyChoiceFollowsTheSymbol() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    BusinessCard card;
-    QObject::connect(&card, &BusinessCard::edited, &card, &BusinessCard::showForm);
-    card.showForm(SettingsForm::of(BusinessSettings{}));
+    // No request is made: the form starts from the defaults of a till that holds no settings.
+    AppState state(std::make_shared<MemoryPreferencesStore>(),
+                   std::make_shared<MemoryCredentialStore>(), QStringLiteral("http://127.0.0.1:9"));
+    SettingsSession settings(state);
+    BusinessCard card(settings);
     card.show();
     auto* choice = part<QComboBox>(&card, "currencyChoice");
     auto* symbol = part<QLineEdit>(&card, "currencySymbolInput");
@@ -432,7 +488,7 @@ void BrandingScreenTest::categoriesAreSentAtOnce() {
             QTest::mouseClick(row->findChild<QToolButton*>("deleteCategoryButton"), Qt::LeftButton);
     QVERIFY(!w.confirmation());
     QTRY_COMPARE(names(), QStringList{"Snacks"});
-    QCOMPARE(w.screen->categories().size(), 1);
+    QCOMPARE(session<CategoriesSession>(w)->categories().size(), 1);
     const Json kept = awaitTask(f.state.api()->listCategories())["categories"];
     QCOMPARE(kept.size(), std::size_t(1));
     QCOMPARE(kept[0]["name"], Json("Snacks"));
@@ -461,7 +517,7 @@ void BrandingScreenTest::theSyncCardFollowsItsSwitch() {
     pick(frequency, "Every 5 hours");
     enabled->click();
     w.click(part<QPushButton>(w.screen, "saveSettingsButton"));
-    QTRY_VERIFY(w.screen->isSaved());
+    QTRY_VERIFY(w.screen->settings()->isSaved());
     QCOMPARE(storedText(f.state, "cloudSyncEnabled"), QString("false"));
     QCOMPARE(storedText(f.state, "syncIntervalMinutes"), QString("300"));
 }
@@ -500,7 +556,7 @@ void BrandingScreenTest::syncNowShowsTheNewMoment() {
     w.click(syncNow);
     QCOMPARE(syncNow->text(), QString("Syncing…"));
     QVERIFY(!syncNow->isEnabled());
-    QTRY_VERIFY(!w.screen->isSyncing());
+    QTRY_VERIFY(!session<CloudSyncSession>(w)->isSyncing());
     QCOMPARE(labelText(w.screen, "syncMessage"), QString("Synced just now."));
     const Json syncedAt = stored(f.state)["lastSyncedAt"];
     QVERIFY(syncedAt.is_string());
@@ -518,7 +574,7 @@ void BrandingScreenTest::syncNowWithoutACloudSaysWhy() {
     Window w(f.state);
     auto* syncNow = part<QPushButton>(w.screen, "syncNowButton");
     w.click(syncNow);
-    QTRY_VERIFY(!w.screen->isSyncing());
+    QTRY_VERIFY(!session<CloudSyncSession>(w)->isSyncing());
     QCOMPARE(labelText(w.screen, "syncMessage"),
              QString("Sync failed: Cloud sync is not set up for this till."));
     QCOMPARE(labelText(w.screen, "lastSyncedText"), QString("Never synced yet."));
@@ -528,7 +584,7 @@ void BrandingScreenTest::syncNowWithoutACloudSaysWhy() {
     // The message goes as the next sync starts.
     w.click(syncNow);
     QVERIFY(!part<QLabel>(w.screen, "syncMessage")->isVisible());
-    QTRY_VERIFY(!w.screen->isSyncing());
+    QTRY_VERIFY(!session<CloudSyncSession>(w)->isSyncing());
 }
 
 void BrandingScreenTest::exportSavesTheBytesUnderTheDatedName() {
@@ -552,8 +608,8 @@ void BrandingScreenTest::exportSavesTheBytesUnderTheDatedName() {
     QVERIFY(dialog->nameFilters().join(' ').contains("*.db"));
     QVERIFY(!exportButton->isEnabled());
     dialog->reject();
-    QTRY_VERIFY(!w.screen->isExporting());
-    QCOMPARE(w.screen->backupMessage(), std::nullopt);
+    QTRY_VERIFY(!session<BackupSession>(w)->isExporting());
+    QCOMPARE(session<BackupSession>(w)->message(), std::nullopt);
     QVERIFY(!part<QLabel>(w.screen, "backupMessage")->isVisible());
     QCOMPARE(exportButton->text(), QString("Export database"));
 
@@ -561,15 +617,14 @@ void BrandingScreenTest::exportSavesTheBytesUnderTheDatedName() {
     dialog = awaitDialog<QFileDialog>(w.screen, "saveBackupDialog");
     QVERIFY(dialog);
     choose(dialog, path);
-    QTRY_VERIFY(!w.screen->isExporting());
+    QTRY_VERIFY(!session<BackupSession>(w)->isExporting());
     QCOMPARE(labelText(w.screen, "backupMessage"), "Backup saved to " + path);
     QCOMPARE(businessIn(path), std::string("Corner Shop"));
 
     // A refusal offers no dialog and shows the till's own sentence, not the service's.
-    f.sql("UPDATE accounts SET role = 'ADMIN'");
-    f.server.service().auth().accountChanged(f.scalar("SELECT id FROM accounts LIMIT 1"));
+    signInAsNew(f, "ADMIN");
     w.click(exportButton);
-    QTRY_VERIFY(!w.screen->isExporting());
+    QTRY_VERIFY(!session<BackupSession>(w)->isExporting());
     QCOMPARE(labelText(w.screen, "backupMessage"),
              QString("Export failed: Could not export the database."));
     QVERIFY(!shownDialog<QFileDialog>(w.screen, "saveBackupDialog"));
@@ -602,8 +657,8 @@ void BrandingScreenTest::theImportConfirmationWantsTheWord() {
     Window::answer(confirmation, "declineButton");
     QTRY_VERIFY(!w.confirmation());
     QVERIFY(w.settled());
-    QVERIFY(!w.screen->isImporting());
-    QCOMPARE(w.screen->backupMessage(), std::nullopt);
+    QVERIFY(!session<BackupSession>(w)->isImporting());
+    QCOMPARE(session<BackupSession>(w)->message(), std::nullopt);
 }
 
 void BrandingScreenTest::aRefusedImportSaysWhy() {
@@ -616,7 +671,7 @@ void BrandingScreenTest::aRefusedImportSaysWhy() {
     QTRY_COMPARE(labelText(w.screen, "backupMessage"),
                  QString("Import failed: The file is not a Brisklane backup: it is not a "
                          "database."));
-    QVERIFY(!w.screen->isImporting());
+    QVERIFY(!session<BackupSession>(w)->isImporting());
     QVERIFY(!w.screen->findChild<QDialog*>("noticeDialog"));
     QVERIFY(part<QPushButton>(w.screen, "importDatabaseButton")->isEnabled());
     QCOMPARE(storedText(f.state, "softwareName"), QString("\"Brisklane\""));
@@ -644,14 +699,14 @@ void BrandingScreenTest::aDoneImportMustBeAcknowledged() {
     const auto buttons = notice->findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), qsizetype(1));
     QCOMPARE(buttons[0]->text(), QString("OK"));
-    QVERIFY(w.screen->isImporting());
+    QVERIFY(session<BackupSession>(w)->isImporting());
 
     // Only "OK" closes it.
     QTest::keyClick(notice, Qt::Key_Escape);
     notice->close();
     QVERIFY(notice->isVisible());
     w.click(buttons[0]);
-    QTRY_VERIFY(!w.screen->isImporting());
+    QTRY_VERIFY(!session<BackupSession>(w)->isImporting());
     QVERIFY(!shownDialog(w.screen, "noticeDialog"));
     QCOMPARE(part<QPushButton>(w.screen, "importDatabaseButton")->text(),
              QString("Import database"));
@@ -695,7 +750,7 @@ void BrandingScreenTest::aSaveRestylesTheOpenWindow() {
     pick(part<QComboBox>(screen, "themeChoice"), "Dark");
     pick(part<QComboBox>(screen, "currencyChoice"), "Euro (€)");
     Window::click(part<QPushButton>(screen, "saveSettingsButton"));
-    QTRY_VERIFY(screen->isSaved());
+    QTRY_VERIFY(screen->settings()->isSaved());
 
     QCOMPARE(tokensOf(), paletteTokens("slate-indigo", Brightness::Dark));
     QCOMPARE(app.windowTitle(), QString("Lagoon Mart"));

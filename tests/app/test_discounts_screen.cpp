@@ -3,10 +3,10 @@
 #include "components/labelled_field.h"
 #include "models/discount_rule.h"
 #include "models/rule_form.h"
-#include "screens/admin/discounts/rule_form_card.h"
-#include "screens/admin/discounts/rule_list.h"
-#include "screens/admin/discounts/rule_row.h"
-#include "screens/admin/discounts_screen.h"
+#include "screens/discounts/discounts_screen.h"
+#include "screens/discounts/rule_form_card.h"
+#include "screens/discounts/rule_list.h"
+#include "screens/discounts/rule_row.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
 
@@ -185,23 +185,23 @@ void DiscountsScreenTest::aRefusedFormSendsNothingAndKeepsItsError() {
     w.type(formPart<QLineEdit>(w, "ruleValueInput"), "10");
     w.click(formPart<QPushButton>(w, "saveRuleButton"));
     QVERIFY(!w.sending());
-    QCOMPARE(message(w.screen->formError()), badMinimum);
+    QCOMPARE(message(w.screen->session().form().error()), badMinimum);
     QCOMPARE(formPart<ErrorBanner>(w, "ruleFormError")->message(), badMinimum);
-    QVERIFY(!w.screen->isSaving());
-    QCOMPARE(w.screen->form()->name, QString("Bulk"));
+    QVERIFY(!w.screen->session().form().isSaving());
+    QCOMPARE(w.screen->session().form().form()->name, QString("Bulk"));
     QCOMPARE(formPart<QLineEdit>(w, "ruleMinAmountInput")->text(), QString("-1"));
 
     // Cancel and a fresh form keep the last error until the next save.
     w.click(formPart<QPushButton>(w, "cancelRuleButton"));
-    QVERIFY(!w.screen->form());
+    QVERIFY(!w.screen->session().form().form());
     QVERIFY(!w.screen->formCard());
     w.click(w.screen->findChild<QPushButton*>("addRuleButton"));
     QVERIFY(formPart<QLineEdit>(w, "ruleNameInput")->text().isEmpty());
-    QCOMPARE(w.screen->form()->discountType, QString("PERCENT"));
+    QCOMPARE(w.screen->session().form().form()->discountType, QString("PERCENT"));
     QCOMPARE(formPart<ErrorBanner>(w, "ruleFormError")->message(), badMinimum);
 
     w.click(formPart<QPushButton>(w, "saveRuleButton"));
-    QCOMPARE(message(w.screen->formError()), nameMissing);
+    QCOMPARE(message(w.screen->session().form().error()), nameMissing);
     QVERIFY(!w.sending());
     QCOMPARE(f.scalar("SELECT COUNT(*) FROM discount_rules"), std::string("0"));
 }
@@ -216,7 +216,7 @@ void DiscountsScreenTest::savedRulesAreListedInTheCurrency() {
              QString("Minimum spend ($)"));
     QCOMPARE(formPart<LabelledField>(w, "ruleValueField")->label(), QString("Discount (%)"));
     QTest::keyClick(formPart<QComboBox>(w, "ruleTypeInput"), Qt::Key_Down);
-    QCOMPARE(w.screen->form()->discountType, QString("FLAT"));
+    QCOMPARE(w.screen->session().form().form()->discountType, QString("FLAT"));
     QCOMPARE(formPart<LabelledField>(w, "ruleValueField")->label(), QString("Discount ($)"));
     QCOMPARE(formPart<QLineEdit>(w, "ruleValueInput")->accessibleName(), QString("Discount ($)"));
 
@@ -225,12 +225,12 @@ void DiscountsScreenTest::savedRulesAreListedInTheCurrency() {
     w.type(formPart<QLineEdit>(w, "ruleValueInput"), "5");
     auto* save = formPart<QPushButton>(w, "saveRuleButton");
     w.click(save);
-    QVERIFY(w.screen->isSaving());
+    QVERIFY(w.screen->session().form().isSaving());
     QCOMPARE(save->text(), QString("Saving…"));
     QVERIFY(!save->isEnabled());
     QTRY_COMPARE(w.screen->ruleList()->rows().size(), 1);
-    QTRY_VERIFY(!w.screen->isSaving());
-    QVERIFY(!w.screen->form());
+    QTRY_VERIFY(!w.screen->session().form().isSaving());
+    QVERIFY(!w.screen->session().form().form());
     QVERIFY(!w.screen->formCard());
     QVERIFY(!w.screen->findChild<QLabel*>("noRulesLabel")->isVisible());
     RuleRow* row = rowNamed(w, "Big basket");
@@ -249,9 +249,9 @@ void DiscountsScreenTest::savedRulesAreListedInTheCurrency() {
     w.type(formPart<QLineEdit>(w, "ruleMinAmountInput"), "0");
     w.type(formPart<QLineEdit>(w, "ruleValueInput"), "150");
     w.click(formPart<QPushButton>(w, "saveRuleButton"));
-    QVERIFY(w.screen->isSaving());
-    QTRY_VERIFY(!w.screen->isSaving());
-    const QString refusal = message(w.screen->formError());
+    QVERIFY(w.screen->session().form().isSaving());
+    QTRY_VERIFY(!w.screen->session().form().isSaving());
+    const QString refusal = message(w.screen->session().form().error());
     QVERIFY2(refusal.contains("cannot be more than 100"), qPrintable(refusal));
     QCOMPARE(formPart<ErrorBanner>(w, "ruleFormError")->message(), refusal);
     QCOMPARE(formPart<QPushButton>(w, "saveRuleButton")->text(), QString("Save rule"));

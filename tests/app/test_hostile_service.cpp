@@ -3,12 +3,16 @@
 #include "components/error_banner.h"
 #include "components/transient_message.h"
 #include "core_await.h"
-#include "screens/branding_screen.h"
-#include "screens/reports_screen.h"
+#include "screens/branding/branding_screen.h"
+#include "screens/reports/reports_screen.h"
 #include "screens/rooms/room_form_card.h"
-#include "screens/rooms_screen.h"
+#include "screens/rooms/rooms_screen.h"
+#include "screens/rooms/rooms_tab_page.h"
 #include "screens/sell/sale_success_dialog.h"
-#include "screens/sell_screen.h"
+#include "screens/sell/sell_screen.h"
+#include "sessions/categories_session.h"
+#include "sessions/reports_session.h"
+#include "sessions/settings_session.h"
 #include "shown_screen.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
@@ -121,7 +125,7 @@ template <typename Records> QStringList namesOf(const Records& records) {
 /// reads its products off the network thread, after the call has ended).
 bool settled(const HostileFixture& f, QWidget* window) {
     const auto* sell = qobject_cast<SellScreen*>(window);
-    return !f.pending() && !(sell && sell->isLoading());
+    return !f.pending() && !(sell && sell->session().isLoading());
 }
 
 /// Every failure text the window shows: its visible error banners and transient messages.
@@ -161,8 +165,8 @@ const std::map<QString, LoadCase>& loads() {
          {{"GET", "/api/products"},
           R"({"products":[{"id":["p1"],"name":"Soap"}]})",
           opened<SellScreen>,
-          [](QWidget* w) { as<SellScreen>(w)->load(); },
-          [](QWidget* w) { return namesOf(as<SellScreen>(w)->catalogue().products()); },
+          [](QWidget* w) { as<SellScreen>(w)->session().load(); },
+          [](QWidget* w) { return namesOf(as<SellScreen>(w)->session().catalogue().products()); },
           [](HostileFixture& f) {
               awaitTask(f.state.api()->createProduct(Json{{"name", "Rice"}, {"sellingPrice", 90}}));
           }}},
@@ -173,9 +177,9 @@ const std::map<QString, LoadCase>& loads() {
           [](QWidget* w) { as<ReportsScreen>(w)->clearDates(); },
           [](QWidget* w) {
               QStringList shown;
-              if (const auto& report = as<ReportsScreen>(w)->zReport())
+              if (const auto& report = as<ReportsScreen>(w)->session()->zReport())
                   shown << "sales today: " + report->transactionCount;
-              for (const SaleRecord& sale : as<ReportsScreen>(w)->sales())
+              for (const SaleRecord& sale : as<ReportsScreen>(w)->session()->sales())
                   shown << sale.id;
               return shown;
           },
@@ -190,8 +194,8 @@ const std::map<QString, LoadCase>& loads() {
          {{"GET", "/api/rooms"},
           R"({"rooms":[{"id":"r1","name":null,"ratePerNight":"lots"}]})",
           opened<RoomsScreen>,
-          [](QWidget* w) { as<RoomsScreen>(w)->refreshRooms(); },
-          [](QWidget* w) { return namesOf(as<RoomsScreen>(w)->rooms()); },
+          [](QWidget* w) { as<RoomsScreen>(w)->roomsTab()->session().refresh(); },
+          [](QWidget* w) { return namesOf(as<RoomsScreen>(w)->roomsTab()->session().rooms()); },
           [](HostileFixture& f) {
               awaitTask(f.state.api()->createRoom(Json{{"name", "201"}, {"ratePerNight", 90}}));
           }}},
@@ -207,7 +211,7 @@ const std::map<QString, LoadCase>& loads() {
               input->setText(QStringLiteral("Shelf %1").arg(++added));
               click(w, "addCategoryButton");
           },
-          [](QWidget* w) { return namesOf(as<BrandingScreen>(w)->categories()); },
+          [](QWidget* w) { return namesOf(w->findChild<CategoriesSession*>()->categories()); },
           [](HostileFixture&) {}}},
     };
     return all;
@@ -241,7 +245,8 @@ bool closedReceiptWasOffline(QWidget* w) {
     SaleSuccessDialog* receipt = shownReceipt(w);
     const bool offline = receipt->findChild<QLabel*>("offlineSaleNotice") != nullptr;
     receipt->done(QDialog::Accepted);
-    return offline && QTest::qWaitFor([w] { return !as<SellScreen>(w)->isBusy(); }, 10000);
+    return offline &&
+           QTest::qWaitFor([w] { return !as<SellScreen>(w)->session().isBusy(); }, 10000);
 }
 
 Hostility wronglyTyped(Route route, const std::string& body, const QString& expected) {
@@ -261,8 +266,9 @@ const std::map<QString, ActionCase>& actions() {
           opened<SellScreen>,
           [](QWidget* w) {
               auto* screen = as<SellScreen>(w);
-              if (screen->cart().isEmpty())
-                  screen->addToCart(screen->catalogue().products().front());
+              SellSession& session = screen->session();
+              if (session.cart().isEmpty())
+                  session.addToCart(session.catalogue().products().front());
               auto* tendered = w->findChild<QLineEdit*>("tenderedInput");
               tendered->selectAll();
               QTest::keyClicks(tendered, "500");
@@ -272,7 +278,7 @@ const std::map<QString, ActionCase>& actions() {
               if (!QTest::qWaitFor([w] { return shownReceipt(w) != nullptr; }, 10000))
                   return false;
               shownReceipt(w)->done(QDialog::Accepted);
-              return QTest::qWaitFor([w] { return !as<SellScreen>(w)->isBusy(); }, 10000);
+              return QTest::qWaitFor([w] { return !as<SellScreen>(w)->session().isBusy(); }, 10000);
           },
           closedReceiptWasOffline}},
         // A save reads the settings back: that read is where a wrongly typed answer shows.
@@ -285,7 +291,8 @@ const std::map<QString, ActionCase>& actions() {
           opened<BrandingScreen>,
           [](QWidget* w) { click(w, "saveSettingsButton"); },
           [](QWidget* w) {
-              return QTest::qWaitFor([w] { return as<BrandingScreen>(w)->isSaved(); }, 10000);
+              return QTest::qWaitFor([w] { return as<BrandingScreen>(w)->settings()->isSaved(); },
+                                     10000);
           }}},
         // The new room's answer is not read; the list is loaded again instead.
         {"add a room",
@@ -295,14 +302,15 @@ const std::map<QString, ActionCase>& actions() {
           opened<RoomsScreen>,
           [](QWidget* w) {
               click(w, "addRoomButton");
-              RoomFormCard* form = as<RoomsScreen>(w)->roomFormCard();
+              RoomFormCard* form = as<RoomsScreen>(w)->roomsTab()->formCard();
               QTest::keyClicks(form->findChild<QLineEdit*>("roomNameInput"), "102");
               click(form, "saveRoomButton");
           },
           [](QWidget* w) {
               return QTest::qWaitFor(
                   [w] {
-                      return !as<RoomsScreen>(w)->roomFormCard() && !as<RoomsScreen>(w)->isSaving();
+                      return !as<RoomsScreen>(w)->roomsTab()->formCard() &&
+                             !as<RoomsScreen>(w)->roomsTab()->session().isSaving();
                   },
                   10000);
           }}},
@@ -453,16 +461,18 @@ void HostileServiceTest::aHugeNameIsCutBeforeItIsLaidOut() {
 
     {
         ShownScreen<SellScreen> w(f.state);
-        QTRY_COMPARE_WITH_TIMEOUT(w.screen->catalogue().size(), std::size_t(1), 20000);
-        const QString name = w.screen->catalogue().products().front().name;
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen->session().catalogue().size(), std::size_t(1), 20000);
+        const QString name = w.screen->session().catalogue().products().front().name;
         QCOMPARE(name.size(), qsizetype(kLongestServiceText) + 1);
         QVERIFY(name.endsWith(QChar(0x2026)));
         QVERIFY(w.settled());
     }
     {
         ShownScreen<RoomsScreen> w(f.state);
-        QTRY_COMPARE_WITH_TIMEOUT(w.screen->rooms().size(), qsizetype(1), 20000);
-        QCOMPARE(w.screen->rooms().front().name.size(), qsizetype(kLongestServiceText) + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen->roomsTab()->session().rooms().size(), qsizetype(1),
+                                  20000);
+        QCOMPARE(w.screen->roomsTab()->session().rooms().front().name.size(),
+                 qsizetype(kLongestServiceText) + 1);
         for (const QLabel* label : w.screen->findChildren<QLabel*>())
             QVERIFY(label->text().size() <= qsizetype(kLongestServiceText) + 1);
         QVERIFY(w.settled());
@@ -480,7 +490,7 @@ void HostileServiceTest::anAnswerBuiltToBeSlowToReadIsTakenAsBroken() {
     f.hostile.on("GET", "/api/rooms", {Misbehaviour::Kind::answer, rawAnswer(200, answer)});
     ShownScreen<RoomsScreen> w(f.state);
     QTRY_VERIFY_WITH_TIMEOUT(w.settled(), 5000);
-    QVERIFY(w.screen->rooms().isEmpty());
+    QVERIFY(w.screen->roomsTab()->session().rooms().isEmpty());
 }
 
 QTEST_MAIN(HostileServiceTest)

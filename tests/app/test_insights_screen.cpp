@@ -1,10 +1,11 @@
 #include "components/app_badge.h"
 #include "components/saved_file.h"
 #include "core_await.h"
-#include "screens/insights/insight_figures.h"
 #include "screens/insights/insight_sections.h"
+#include "screens/insights/insight_texts.h"
+#include "screens/insights/insights_screen.h"
 #include "screens/insights/report_file.h"
-#include "screens/insights_screen.h"
+#include "sessions/insights_session.h"
 #include "shown_screen.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
@@ -299,8 +300,8 @@ void InsightsScreenTest::aFailedLoadLeavesOnlyTheHeader() {
     QVERIFY(w.settled());
     QCoreApplication::processEvents();
 
-    QVERIFY(!w.screen->overview());
-    QVERIFY(!w.screen->products());
+    QVERIFY(!w.screen->session()->overview());
+    QVERIFY(!w.screen->session()->products());
     for (const char* name : {"overviewCards", "productLists", "lowStockCard"})
         QVERIFY2(!part(w, name), name);
     QVERIFY(labelText(w.screen, "pageTitle") == "Sales & insights");
@@ -319,7 +320,7 @@ void InsightsScreenTest::exportSavesTheReportWhereChosen() {
     QTRY_VERIFY(part(w, "overviewCards"));
 
     w.click(exportButton(w));
-    QVERIFY(w.screen->isExporting());
+    QVERIFY(w.screen->session()->isExporting());
     QCOMPARE(exportButton(w)->text(), QString("Exporting…"));
     QVERIFY(!exportButton(w)->isEnabled());
 
@@ -338,8 +339,8 @@ void InsightsScreenTest::exportSavesTheReportWhereChosen() {
     // In place of the suggested name, as a user types another.
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
     static_cast<QDialog*>(dialog)->accept();
-    QTRY_VERIFY(!w.screen->isExporting());
-    QCOMPARE(w.screen->status(), std::optional<QString>("Saved to " + path));
+    QTRY_VERIFY(!w.screen->session()->isExporting());
+    QCOMPARE(w.screen->session()->status(), std::optional<QString>("Saved to " + path));
     QCOMPARE(labelText(w.screen, "exportStatus"), "Saved to " + path);
     QVERIFY(w.screen->findChild<QLabel*>("exportStatus")->isVisible());
     QCOMPARE(exportButton(w)->text(), QString("Export PDF"));
@@ -355,17 +356,17 @@ void InsightsScreenTest::cancellingTheDialogLeavesNoStatus() {
     Window w(*f.state);
     QTRY_VERIFY(part(w, "overviewCards"));
     w.click(exportButton(w));
-    QTRY_VERIFY(w.screen->status().has_value());
+    QTRY_VERIFY(w.screen->session()->status().has_value());
 
     // The earlier failure goes as the next export starts, and a cancel adds nothing.
     f.fake.on("GET", "/api/analytics/export.pdf", 200, pdfBytes, "application/pdf");
     w.click(exportButton(w));
-    QVERIFY(!w.screen->status());
+    QVERIFY(!w.screen->session()->status());
     QFileDialog* dialog = awaitSaveDialog(w);
     QVERIFY(dialog);
     dialog->reject();
-    QTRY_VERIFY(!w.screen->isExporting());
-    QVERIFY(!w.screen->status());
+    QTRY_VERIFY(!w.screen->session()->isExporting());
+    QVERIFY(!w.screen->session()->status());
     QVERIFY(!w.screen->findChild<QLabel*>("exportStatus")->isVisible());
     QVERIFY(exportButton(w)->isEnabled());
     QCOMPARE(exportButton(w)->text(), QString("Export PDF"));
@@ -377,9 +378,9 @@ void InsightsScreenTest::aFailedExportIsReported() {
     Window w(*f.state);
     QTRY_VERIFY(part(w, "overviewCards"));
     w.click(exportButton(w));
-    QTRY_VERIFY(!w.screen->isExporting());
+    QTRY_VERIFY(!w.screen->session()->isExporting());
     const QString expected = "Could not export: Could not generate the PDF report.";
-    QCOMPARE(w.screen->status(), std::optional<QString>(expected));
+    QCOMPARE(w.screen->session()->status(), std::optional<QString>(expected));
     QCOMPARE(labelText(w.screen, "exportStatus"), expected);
     QVERIFY(exportButton(w)->isEnabled());
     // No dialog was offered, and the figures stay.

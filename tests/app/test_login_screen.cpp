@@ -4,7 +4,7 @@
 #include "components/busy_button.h"
 #include "components/error_banner.h"
 #include "core_await.h"
-#include "screens/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"

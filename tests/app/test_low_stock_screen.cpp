@@ -1,8 +1,8 @@
 #include "components/app_badge.h"
 #include "models/product.h"
-#include "screens/admin/low_stock/low_stock_list.h"
-#include "screens/admin/low_stock/low_stock_row.h"
-#include "screens/admin/low_stock_screen.h"
+#include "screens/low_stock/low_stock_list.h"
+#include "screens/low_stock/low_stock_row.h"
+#include "screens/low_stock/low_stock_screen.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
 
@@ -70,7 +70,7 @@ void LowStockScreenTest::listsWhatTheServiceReports() {
     {
         Window empty(f.state);
         QVERIFY(empty.settled());
-        QVERIFY(empty.screen->products().isEmpty());
+        QVERIFY(empty.screen->session().records().isEmpty());
         QVERIFY(empty.screen->productList()->rows().isEmpty());
         auto* nothing = empty.screen->findChild<QLabel*>("nothingLowLabel");
         QCOMPARE(nothing->text(), QString("Nothing is low on stock right now."));
@@ -95,7 +95,7 @@ void LowStockScreenTest::listsWhatTheServiceReports() {
         {"Loose rice", "no barcode · uncategorized | threshold 3 | 0 left"},
     };
     const QList<LowStockRow*> rows = w.screen->productList()->rows();
-    const QList<Product>& products = w.screen->products();
+    const QList<Product>& products = w.screen->session().records();
     QCOMPARE(rows.size(), products.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QCOMPARE(text(rows[i], "productName"), products[i].name);

@@ -7,11 +7,11 @@
 #include "job_listener.h"
 #include "offline_fixture.h"
 #include "root/brisklane_app.h"
-#include "screens/app_shell.h"
 #include "screens/outbox/outbox_badge.h"
 #include "screens/outbox/sales_waiting_dialog.h"
 #include "screens/sell/sale_success_dialog.h"
-#include "screens/sell_screen.h"
+#include "screens/sell/sell_screen.h"
+#include "screens/shell/app_shell.h"
 #include "services/startup.h"
 #include "support/free_port.h"
 #include "support/private_cups.h"
@@ -68,13 +68,14 @@ QString offlineNotice(const SaleSuccessDialog* dialog) {
 bool settled(AppState& state, SellScreen* screen) {
     return QTest::qWaitFor(
         [&] {
-            return state.api()->findChildren<QNetworkReply*>().isEmpty() && !screen->isLoading();
+            return state.api()->findChildren<QNetworkReply*>().isEmpty() &&
+                   !screen->session().isLoading();
         },
         15000);
 }
 
 double stockShown(SellScreen* screen) {
-    return screen->catalogue().findByBarcode(kBarcode)->stockQty;
+    return screen->session().catalogue().findByBarcode(kBarcode)->stockQty;
 }
 
 } // namespace
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&shell));
         SellScreen* screen = sellScreenOf(&shell);
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->printers().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->session().printers().size(), 1, 10000);
         auto* badge = shell.findChild<OutboxBadge*>("outboxBadge");
         QVERIFY(!badge->isVisible());
 
@@ -123,7 +124,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(printer.jobs().size(), sale, 20000);
             QVERIFY(printer.jobs().back().contains(kOfflineLine));
             dialog->accept();
-            QTRY_VERIFY(!screen->isBusy());
+            QTRY_VERIFY(!screen->session().isBusy());
             QVERIFY(badge->isVisible());
             QCOMPARE(badge->text(), outboxBadgeText(sale, true));
             QCOMPARE(stockShown(screen), 50.0 - sale);
@@ -149,13 +150,13 @@ private slots:
         QApplication::setActiveWindow(&shell);
         QVERIFY(QTest::qWaitForWindowActive(&shell));
         SellScreen* screen = sellScreenOf(&shell);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->catalogue().size(), std::size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->session().catalogue().size(), std::size_t(1), 10000);
 
         f.cut();
         const auto prescriptionOnly = [&](bool only) {
             awaitTask(f.owner.updateProduct(toQ(milk), Json{{"name", "Peak Milk 400g"},
-                                                           {"sellingPrice", 450},
-                                                           {"prescriptionOnly", only}}));
+                                                            {"sellingPrice", 450},
+                                                            {"prescriptionOnly", only}}));
         };
         prescriptionOnly(true);
         SaleSuccessDialog* receipt = scanAndCharge(screen);
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(window.currentScreen(), FirstScreen::Shell);
         SellScreen* screen = sellScreenOf(&window);
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->catalogue().size(), std::size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->session().catalogue().size(), std::size_t(1), 10000);
         QVERIFY(window.state().isOffline());
 
         SaleSuccessDialog* dialog = scanAndCharge(screen);

@@ -3,12 +3,12 @@
 #include "components/error_banner.h"
 #include "job_listener.h"
 #include "models/printer_form.h"
-#include "screens/admin/printers/printer_chip.h"
-#include "screens/admin/printers/printer_form_card.h"
-#include "screens/admin/printers/printer_list.h"
-#include "screens/admin/printers/printer_row.h"
-#include "screens/admin/printers/printer_scan_box.h"
-#include "screens/admin/printers_screen.h"
+#include "screens/printers/printer_chip.h"
+#include "screens/printers/printer_form_card.h"
+#include "screens/printers/printer_list.h"
+#include "screens/printers/printer_row.h"
+#include "screens/printers/printer_scan_box.h"
+#include "screens/printers/printers_screen.h"
 #include "sell_fixture.h"
 #include "support/free_port.h"
 #include "support/private_cups.h"
@@ -55,7 +55,7 @@ struct ScreenWindow {
     /// Opens a fresh form with the header's button and waits for its scan to end.
     PrinterFormCard* openForm() const {
         QTest::mouseClick(screen->findChild<QPushButton*>("addPrinterButton"), Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return !screen->isScanning(); }, 10000))
+        if (!QTest::qWaitFor([this] { return !screen->session().isScanning(); }, 10000))
             qWarning("the scan did not end");
         return screen->formCard();
     }
@@ -205,7 +205,7 @@ void PrintersScreenTest::theInputsWriteTheForm() {
     w.type("printerPortInput", "9200");
     auto* isDefault = w.input<QCheckBox>("printerDefaultInput");
     QTest::mouseClick(isDefault, Qt::LeftButton, {}, QPoint(8, isDefault->height() / 2));
-    const PrinterForm typed = *w.screen->form();
+    const PrinterForm typed = *w.screen->session().form().form();
     QCOMPARE(typed.name, QString("Front counter"));
     QCOMPARE(typed.host, QString("10.0.0.7"));
     QCOMPARE(typed.port, QString("9200"));
@@ -215,42 +215,42 @@ void PrintersScreenTest::theInputsWriteTheForm() {
     // the form keeps the typed port.
     auto* type = w.input<QComboBox>("printerTypeInput");
     QTest::keyClick(type, Qt::Key_Down);
-    QCOMPARE(w.screen->form()->type, QString("USB"));
+    QCOMPARE(w.screen->session().form().form()->type, QString("USB"));
     QVERIFY(!w.input<QLineEdit>("printerHostInput")->isVisible());
     auto* address = w.input<QLineEdit>("printerAddressInput");
     QVERIFY(address->isVisible());
     QCOMPARE(address->placeholderText(), QString("Pick one above, or type a system printer name"));
     QVERIFY(w.input<QLabel>("printerTypeNote")->text().startsWith("USB printers are driven"));
     w.type("printerAddressInput", "XP-58");
-    QCOMPARE(w.screen->form()->address, QString("XP-58"));
+    QCOMPARE(w.screen->session().form().form()->address, QString("XP-58"));
 
     QTest::keyClick(type, Qt::Key_Up);
-    QCOMPARE(w.screen->form()->type, QString("NETWORK"));
+    QCOMPARE(w.screen->session().form().form()->type, QString("NETWORK"));
     QVERIFY(w.input<QLineEdit>("printerHostInput")->isVisible());
     QCOMPARE(w.input<QLineEdit>("printerHostInput")->text(), QString("10.0.0.7"));
     QCOMPARE(w.input<QLineEdit>("printerPortInput")->text(), QString("9100"));
-    QCOMPARE(w.screen->form()->port, QString("9200"));
+    QCOMPARE(w.screen->session().form().form()->port, QString("9200"));
     QVERIFY(w.input<QLabel>("printerTypeNote")->isHidden());
 
     QTest::keyClick(type, Qt::Key_End);
-    QCOMPARE(w.screen->form()->type, QString("BLUETOOTH"));
+    QCOMPARE(w.screen->session().form().form()->type, QString("BLUETOOTH"));
     QCOMPARE(address->placeholderText(), QString("AA:BB:CC:DD:EE:FF"));
     QCOMPARE(address->accessibleName(), QString("Bluetooth device address"));
 
     // A picked printer fills the name and address inputs at once.
-    w.screen->pickDetected({"XP-58-2", "XP 58 Printer"});
-    QCOMPARE(w.screen->form()->type, QString("USB"));
+    w.screen->session().pickDetected({"XP-58-2", "XP 58 Printer"});
+    QCOMPARE(w.screen->session().form().form()->type, QString("USB"));
     QCOMPARE(w.input<QLineEdit>("printerNameInput")->text(), QString("XP 58 Printer"));
     QCOMPARE(address->text(), QString("XP-58-2"));
     QCOMPARE(type->currentData().toString(), QString("USB"));
 
     // Cancel closes the form; "Add printer" opens a fresh one.
     QTest::mouseClick(w.input<QPushButton>("cancelPrinterButton"), Qt::LeftButton);
-    QVERIFY(!w.screen->form());
+    QVERIFY(!w.screen->session().form().form());
     QVERIFY(!w.screen->formCard());
     QVERIFY(w.openForm());
-    QVERIFY(w.screen->form()->name.isEmpty());
-    QCOMPARE(w.screen->form()->type, QString("NETWORK"));
+    QVERIFY(w.screen->session().form().form()->name.isEmpty());
+    QCOMPARE(w.screen->session().form().form()->type, QString("NETWORK"));
     QVERIFY(w.input<QLineEdit>("printerNameInput")->text().isEmpty());
 }
 
@@ -264,11 +264,12 @@ void PrintersScreenTest::aNameOfSpacesIsRefusedBeforeSending() {
     w.clickSave();
     // A request would be on its way now.
     QVERIFY(w.api.findChildren<QNetworkReply*>().isEmpty());
-    QCOMPARE(message(w.screen->formError()),
+    QCOMPARE(message(w.screen->session().form().error()),
              QString("Give the printer a name, e.g. \"Front counter\"."));
-    QCOMPARE(w.input<ErrorBanner>("printerFormError")->message(), message(w.screen->formError()));
-    QVERIFY(!w.screen->isSaving());
-    QVERIFY(w.screen->form());
+    QCOMPARE(w.input<ErrorBanner>("printerFormError")->message(),
+             message(w.screen->session().form().error()));
+    QVERIFY(!w.screen->session().form().isSaving());
+    QVERIFY(w.screen->session().form().form());
 }
 
 void PrintersScreenTest::savedPrintersAreListedAndRefusalsShown() {
@@ -284,13 +285,14 @@ void PrintersScreenTest::savedPrintersAreListedAndRefusalsShown() {
     w.type("printerPortInput", "");
     w.clickSave();
     auto* save = w.input<QPushButton>("savePrinterButton");
-    QVERIFY(w.screen->isSaving());
+    QVERIFY(w.screen->session().form().isSaving());
     QCOMPARE(save->text(), QString("Saving…"));
     QVERIFY(!save->isEnabled());
-    QTRY_VERIFY(!w.screen->isSaving());
-    QVERIFY2(message(w.screen->formError()).contains("\"port\""),
-             qPrintable(message(w.screen->formError())));
-    QCOMPARE(w.input<ErrorBanner>("printerFormError")->message(), message(w.screen->formError()));
+    QTRY_VERIFY(!w.screen->session().form().isSaving());
+    QVERIFY2(message(w.screen->session().form().error()).contains("\"port\""),
+             qPrintable(message(w.screen->session().form().error())));
+    QCOMPARE(w.input<ErrorBanner>("printerFormError")->message(),
+             message(w.screen->session().form().error()));
     QCOMPARE(save->text(), QString("Save printer"));
     QVERIFY(save->isEnabled());
     QCOMPARE(w.input<QLineEdit>("printerNameInput")->text(), QString("Front counter"));
@@ -298,7 +300,7 @@ void PrintersScreenTest::savedPrintersAreListedAndRefusalsShown() {
     w.type("printerPortInput", "9100");
     w.clickSave();
     QTRY_COMPARE(w.rows().size(), 1);
-    QVERIFY(!w.screen->form());
+    QVERIFY(!w.screen->session().form().form());
     QVERIFY(!w.screen->formCard());
     QVERIFY(!w.screen->findChild<QLabel*>("noPrintersLabel")->isVisible());
     QCOMPARE(w.row("Front counter")->findChild<QLabel*>("printerLocation")->text(),
@@ -306,11 +308,11 @@ void PrintersScreenTest::savedPrintersAreListedAndRefusalsShown() {
 
     // A picked system printer is stored as a USB printer at its identifier.
     QVERIFY(w.openForm());
-    QVERIFY(!w.screen->formError());
-    w.screen->pickDetected({"XP-58", "XP 58 Printer"});
+    QVERIFY(!w.screen->session().form().error());
+    w.screen->session().pickDetected({"XP-58", "XP 58 Printer"});
     w.clickSave();
     QTRY_COMPARE(w.rows().size(), 2);
-    const auto& printers = w.screen->printers();
+    const auto& printers = w.screen->session().records();
     const auto usb = std::ranges::find(printers, QString("XP 58 Printer"), &PrinterConfig::name);
     QVERIFY(usb != printers.end());
     QCOMPARE(usb->type, QString("USB"));
@@ -354,7 +356,7 @@ void PrintersScreenTest::rowsOfferWhatEachPrinterAllows() {
     w.clickRowButton("Back office", "makeDefaultButton");
     QTRY_VERIFY(w.row("Back office") && w.row("Back office")->findChild<QLabel*>("defaultBadge"));
     QVERIFY(w.row("Front counter")->findChild<QPushButton*>("makeDefaultButton"));
-    QCOMPARE(std::ranges::count_if(w.screen->printers(), &PrinterConfig::isDefault), 1);
+    QCOMPARE(std::ranges::count_if(w.screen->session().records(), &PrinterConfig::isDefault), 1);
 
     w.clickRowButton("Kitchen", "removePrinterButton");
     QTRY_COMPARE(w.rows().size(), 2);
@@ -378,8 +380,9 @@ void PrintersScreenTest::aNetworkTestPrintGoesThroughTheService() {
     auto* shown = w.screen->findChild<QLabel*>("testMessage");
 
     w.clickRowButton("Till printer", "testPrintButton");
-    QCOMPARE(message(w.screen->testMessage()), QString("Testing Till printer…"));
-    QTRY_COMPARE(message(w.screen->testMessage()), QString("Till printer: test print sent."));
+    QCOMPARE(message(w.screen->session().testMessage()), QString("Testing Till printer…"));
+    QTRY_COMPARE(message(w.screen->session().testMessage()),
+                 QString("Till printer: test print sent."));
     QCOMPARE(shown->text(), QString("Till printer: test print sent."));
     QVERIFY(shown->isVisible());
     QTRY_COMPARE(printer.jobs().size(), 1);
@@ -388,8 +391,8 @@ void PrintersScreenTest::aNetworkTestPrintGoesThroughTheService() {
 
     // A printer that cannot be reached: the service's reason after the name.
     w.clickRowButton("Dead printer", "testPrintButton");
-    QTRY_VERIFY(!message(w.screen->testMessage()).startsWith("Testing"));
-    const QString failed = message(w.screen->testMessage());
+    QTRY_VERIFY(!message(w.screen->session().testMessage()).startsWith("Testing"));
+    const QString failed = message(w.screen->session().testMessage());
     QVERIFY2(failed.startsWith("Dead printer: ") && !failed.endsWith("test print sent."),
              qPrintable(failed));
     QCOMPARE(shown->text(), failed);
@@ -400,16 +403,16 @@ void PrintersScreenTest::aScanListsThePrintersTheSystemKnows() {
     ScreenWindow w(f.state);
     QTest::mouseClick(w.screen->findChild<QPushButton*>("addPrinterButton"), Qt::LeftButton);
     auto* scanButton = w.input<QPushButton>("scanButton");
-    QVERIFY(w.screen->isScanning());
+    QVERIFY(w.screen->session().isScanning());
     QCOMPARE(scanButton->text(), QString("Scanning…"));
     QVERIFY(!scanButton->isEnabled());
     QVERIFY(w.input<QProgressBar>("scanProgress")->isVisible());
 
-    QTRY_VERIFY(!w.screen->isScanning());
-    QCOMPARE(message(w.screen->scanMessage()), noPrintersFound);
+    QTRY_VERIFY(!w.screen->session().isScanning());
+    QCOMPARE(message(w.screen->session().scanMessage()), noPrintersFound);
     QCOMPARE(w.input<QLabel>("scanMessage")->text(), noPrintersFound);
     QVERIFY(w.input<QLabel>("scanMessage")->isVisible());
-    QVERIFY(w.screen->detectedPrinters().empty());
+    QVERIFY(w.screen->session().detectedPrinters().empty());
     QVERIFY(w.screen->formCard()->scanBox()->chips().isEmpty());
     QCOMPARE(scanButton->text(), QString("Scan again"));
     QVERIFY(!w.input<QProgressBar>("scanProgress")->isVisible());
@@ -417,9 +420,9 @@ void PrintersScreenTest::aScanListsThePrintersTheSystemKnows() {
     JobListener device;
     m_cups->addRawQueue("Counter_58", device.port());
     QTest::mouseClick(scanButton, Qt::LeftButton);
-    QTRY_VERIFY(!w.screen->isScanning());
+    QTRY_VERIFY(!w.screen->session().isScanning());
     m_cups->removeQueue("Counter_58");
-    QVERIFY(!w.screen->scanMessage());
+    QVERIFY(!w.screen->session().scanMessage());
     QVERIFY(!w.input<QLabel>("scanMessage")->isVisible());
     const QList<PrinterChip*> chips = w.screen->formCard()->scanBox()->chips();
     QCOMPARE(chips.size(), 1);
@@ -428,9 +431,9 @@ void PrintersScreenTest::aScanListsThePrintersTheSystemKnows() {
     QVERIFY(!chips.front()->isChosen());
 
     QTest::mouseClick(chips.front(), Qt::LeftButton);
-    QCOMPARE(w.screen->form()->type, QString("USB"));
-    QCOMPARE(w.screen->form()->name, QString("Counter_58"));
-    QCOMPARE(w.screen->form()->address, QString("Counter_58"));
+    QCOMPARE(w.screen->session().form().form()->type, QString("USB"));
+    QCOMPARE(w.screen->session().form().form()->name, QString("Counter_58"));
+    QCOMPARE(w.screen->session().form().form()->address, QString("Counter_58"));
     QCOMPARE(w.input<QLineEdit>("printerNameInput")->text(), QString("Counter_58"));
     QVERIFY(chips.front()->isChosen());
 }
@@ -445,8 +448,8 @@ void PrintersScreenTest::aUsbTestPrintGoesThroughTheSpooler() {
     QTRY_COMPARE(w.rows().size(), 2);
 
     w.clickRowButton("Till USB", "testPrintButton");
-    QCOMPARE(message(w.screen->testMessage()), QString("Testing Till USB…"));
-    QTRY_COMPARE(message(w.screen->testMessage()), QString("Till USB: test print sent."));
+    QCOMPARE(message(w.screen->session().testMessage()), QString("Testing Till USB…"));
+    QTRY_COMPARE(message(w.screen->session().testMessage()), QString("Till USB: test print sent."));
     // The test receipt reaches the printer, drawer kick included.
     QTRY_COMPARE_WITH_TIMEOUT(device.jobs().size(), 1, 15000);
     const QByteArray job = device.jobs().front();
@@ -456,7 +459,7 @@ void PrintersScreenTest::aUsbTestPrintGoesThroughTheSpooler() {
     m_cups->removeQueue("Till_USB");
 
     w.clickRowButton("No such queue", "testPrintButton");
-    QTRY_COMPARE(message(w.screen->testMessage()),
+    QTRY_COMPARE(message(w.screen->session().testMessage()),
                  QString("No such queue: printer did not accept the job — check it is on and "
                          "connected."));
     QFile log(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/print.log");

@@ -1,7 +1,6 @@
 #include "api/api_client.h"
 #include "api/api_exception.h"
 #include "core_await.h"
-#include "db/database.h"
 #include "models/product_catalogue.h"
 #include "models/product_reader.h"
 #include "models/record_list.h"
@@ -11,7 +10,6 @@
 #include "support/test_server.h"
 
 #include <QtTest>
-#include <soci/soci.h>
 
 using namespace brisklane;
 using namespace brisklane::testing;
@@ -274,24 +272,14 @@ void ProductCatalogueTest::fetchesTheRealServicesProducts() {
     TestServer server;
     ApiClient client(std::nullopt, "till-200000", toQ(server.baseUrl()));
     signIn(client);
-    {
-        const auto sql = server::db::openSession(server.databaseUrl());
-        std::string tenant;
-        *sql << "SELECT id FROM tenants", soci::into(tenant);
-        *sql << "INSERT INTO categories (id, tenant_id, name, name_key, created_at) "
-                "VALUES ('cat-1', :t, 'Drinks', 'drinks', '2026-01-01T00:00:00Z')",
-            soci::use(tenant);
-        const std::vector<std::string> names{"Zobo 50cl", "Agege bread", "Malt ₦ drink"};
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string id = "prod-" + std::to_string(i);
-            const std::string barcode = "6150" + std::to_string(i);
-            *sql << "INSERT INTO products (id, tenant_id, barcode, name, category_id, "
-                    "selling_price, stock_qty, unlimited_stock, created_at, updated_at) "
-                    "VALUES (:id, :t, :b, :n, 'cat-1', 1250.5, 3, 0, '2026-01-01T00:00:00Z', "
-                    "'2026-01-01T00:00:00Z')",
-                soci::use(id), soci::use(tenant), soci::use(barcode), soci::use(names[i]);
-        }
-    }
+    const Json category = awaitTask(client.createCategory("Drinks"));
+    const std::vector<std::string> names{"Zobo 50cl", "Agege bread", "Malt ₦ drink"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        awaitTask(client.createProduct({{"name", names[i]},
+                                        {"barcode", "6150" + std::to_string(i)},
+                                        {"categoryId", category.at("category").at("id")},
+                                        {"sellingPrice", 1250.5},
+                                        {"stockQty", 3}}));
 
     const SharedCatalogue catalogue = awaitTask(fetchProductCatalogue(client));
     QVERIFY(catalogue);

@@ -11,8 +11,8 @@
 #include "screens/products/product_list.h"
 #include "screens/products/product_list_model.h"
 #include "screens/products/product_list_view.h"
+#include "screens/products/products_screen.h"
 #include "screens/products/thumbnail_cache.h"
-#include "screens/products_screen.h"
 #include "sell_fixture.h"
 #include "support/temp_dir.h"
 
@@ -58,7 +58,10 @@ struct ScreenWindow {
     /// Waits until the lists are in and nothing is being sent.
     bool settled() const {
         return QTest::qWaitFor(
-            [this] { return !screen->isLoading() && api.findChildren<QNetworkReply*>().isEmpty(); },
+            [this] {
+                return !screen->session().isLoading() &&
+                       api.findChildren<QNetworkReply*>().isEmpty();
+            },
             10000);
     }
 
@@ -90,6 +93,14 @@ struct ScreenWindow {
         emit combo->activated(index);
     }
 
+    ProductsSession& session() const { return screen->session(); }
+    /// The open form's values; none while it is closed.
+    std::optional<ProductForm> form() const {
+        const auto& entry = session().form().form();
+        return entry ? std::optional(entry->form) : std::nullopt;
+    }
+    ProductFormMode mode() const { return session().form().form()->mode; }
+
     ProductListView* view() const { return screen->productList()->view(); }
 
     void clickRowButton(int row, RowButton button) const {
@@ -98,7 +109,7 @@ struct ScreenWindow {
     }
 
     int rowOf(const QString& name) const {
-        const auto& products = screen->products()->products();
+        const auto& products = screen->session().products()->products();
         for (std::size_t i = 0; i < products.size(); ++i)
             if (products[i].name == name)
                 return static_cast<int>(i);
@@ -129,7 +140,7 @@ QString createCategory(SellFixture& f, const QString& name) {
 }
 
 void useProfile(SellFixture& f, const std::string& profile) {
-    f.sql("UPDATE settings SET business_profile = ?", {profile});
+    awaitTask(f.state.api()->updateSettings({{"businessProfile", profile}}));
     awaitTask(f.state.refreshSettings());
 }
 
@@ -162,6 +173,7 @@ class ProductsScreenTest : public QObject {
 private slots:
     void aKnownCodeOpensTheProductForReview();
     void anUnknownCodeOpensANewFormWithTheCode();
+    void aScannerIsHeardUnlessATextInputHasTheFocus();
     void thePriceFollowsTheMarkup_data();
     void thePriceFollowsTheMarkup();
     void settingThePriceByHandKeepsItAndSendsNoMargin();
@@ -192,13 +204,13 @@ void ProductsScreenTest::aKnownCodeOpensTheProductForReview() {
     QVERIFY(w.settled());
 
     w.scan("  5901234123457 ");
-    QTRY_VERIFY(w.screen->form().has_value());
-    QCOMPARE(w.screen->mode(), ProductFormMode::edit);
-    QCOMPARE(text(w.screen->scanMessage()),
+    QTRY_VERIFY(w.form().has_value());
+    QCOMPARE(w.mode(), ProductFormMode::edit);
+    QCOMPARE(text(w.session().scanMessage()),
              QString("Existing product found — review and update \"Malt drink\"."));
-    QCOMPARE(w.find<QLabel>("scanMessage")->text(), text(w.screen->scanMessage()));
+    QCOMPARE(w.find<QLabel>("scanMessage")->text(), text(w.session().scanMessage()));
     QCOMPARE(w.find<QLabel>("formTitle")->text(), QString("Review / update product"));
-    const ProductForm& form = *w.screen->form();
+    const ProductForm form = *w.form();
     QCOMPARE(text(form.productId), id);
     QCOMPARE(text(form.categoryId), drinks);
     QCOMPARE(form.stockQty, QString("12.0"));
@@ -222,16 +234,16 @@ void ProductsScreenTest::aKnownCodeOpensTheProductForReview() {
 
     w.type("nameInput", "Malt drink 33cl");
     w.click("saveProductButton");
-    QTRY_VERIFY(!w.screen->form().has_value());
+    QTRY_VERIFY(!w.form().has_value());
     QVERIFY(w.settled());
     QCOMPARE(productCount(f), 1);
     QCOMPARE(f.scalar("SELECT name FROM products WHERE id = ?", {id.toStdString()}),
              std::string("Malt drink 33cl"));
     QCOMPARE(f.scalar("SELECT unlimited_stock FROM products"), std::string("1"));
     QVERIFY(w.input("scanInput")->text().isEmpty());
-    QVERIFY(!w.screen->scanMessage());
+    QVERIFY(!w.session().scanMessage());
     QVERIFY(!w.screen->formCard());
-    QCOMPARE(w.screen->products()->products().front().name, QString("Malt drink 33cl"));
+    QCOMPARE(w.session().products()->products().front().name, QString("Malt drink 33cl"));
 }
 
 void ProductsScreenTest::anUnknownCodeOpensANewFormWithTheCode() {
@@ -240,9 +252,9 @@ void ProductsScreenTest::anUnknownCodeOpensANewFormWithTheCode() {
     QVERIFY(w.settled());
 
     w.scan("  NEW-123 ");
-    QTRY_VERIFY(w.screen->form().has_value());
-    QCOMPARE(w.screen->mode(), ProductFormMode::create);
-    QCOMPARE(text(w.screen->scanMessage()),
+    QTRY_VERIFY(w.form().has_value());
+    QCOMPARE(w.mode(), ProductFormMode::create);
+    QCOMPARE(text(w.session().scanMessage()),
              QString("Barcode \"NEW-123\" is new — fill in the details to add it."));
     QCOMPARE(w.find<QLabel>("formTitle")->text(), QString("New product"));
     QCOMPARE(w.input("barcodeInput")->text(), QString("NEW-123"));
@@ -252,34 +264,62 @@ void ProductsScreenTest::anUnknownCodeOpensANewFormWithTheCode() {
     // A save without a selling price is refused before anything is sent.
     w.type("nameInput", "Plantain chips");
     w.click("saveProductButton");
-    QCOMPARE(text(w.screen->error()), QString("Name and selling price are required."));
-    QCOMPARE(w.find<ErrorBanner>("productFormError")->message(), text(w.screen->error()));
+    QCOMPARE(text(w.session().form().error()), QString("Name and selling price are required."));
+    QCOMPARE(w.find<ErrorBanner>("productFormError")->message(), text(w.session().form().error()));
 
     // A blank scan clears the message and the error and leaves the form alone.
     w.scan("   ");
-    QVERIFY(!w.screen->scanMessage());
-    QVERIFY(!w.screen->error());
+    QVERIFY(!w.session().scanMessage());
+    QVERIFY(!w.session().form().error());
     QCOMPARE(w.input("nameInput")->text(), QString("Plantain chips"));
 
     // Cancel closes the form and keeps the scan field's text.
     w.click("cancelProductButton");
-    QVERIFY(!w.screen->form());
+    QVERIFY(!w.form());
     QCOMPARE(w.input("scanInput")->text(), QString("   "));
 
     w.scan("NEW-123");
-    QTRY_VERIFY(w.screen->form().has_value());
+    QTRY_VERIFY(w.form().has_value());
     // Opening a form starts every input afresh.
     QVERIFY(w.input("nameInput")->text().isEmpty());
     w.type("nameInput", "Plantain chips");
     w.type("sellingPriceInput", "letters");
     w.type("stockQtyInput", "40");
     w.click("saveProductButton");
-    QTRY_VERIFY(!w.screen->form().has_value());
+    QTRY_VERIFY(!w.form().has_value());
     QVERIFY(w.settled());
     QCOMPARE(f.scalar("SELECT barcode FROM products"), std::string("NEW-123"));
     QCOMPARE(std::stod(f.scalar("SELECT selling_price FROM products")), 0.0);
     QCOMPARE(std::stod(f.scalar("SELECT stock_qty FROM products")), 40.0);
     QCOMPARE(w.screen->productList()->heading(), QString("All products (1)"));
+}
+
+// The scanner types into whatever has the focus; a text input keeps what is typed into it.
+void ProductsScreenTest::aScannerIsHeardUnlessATextInputHasTheFocus() {
+    SellFixture f;
+    createProduct(
+        f, Json{{"barcode", "5901234123457"}, {"name", "Malt drink"}, {"sellingPrice", 250}});
+    ScreenWindow w(f.state);
+    QVERIFY(QTest::qWaitForWindowActive(w.screen));
+    QVERIFY(w.settled());
+
+    w.click("addProductButton");
+    w.find<QCheckBox>("unlimitedStockInput")->setFocus();
+    brisklane::testing::scan("5901234123457");
+    QTRY_VERIFY(w.form() && w.form()->productId);
+    QCOMPARE(w.mode(), ProductFormMode::edit);
+    QCOMPARE(w.form()->name, QString("Malt drink"));
+    QCOMPARE(w.input("scanInput")->text(), QString("5901234123457"));
+    QVERIFY(!w.find<QCheckBox>("unlimitedStockInput")->isChecked());
+
+    const std::optional<QString> reviewed = w.form()->productId;
+    w.input("nameInput")->setFocus();
+    brisklane::testing::scan("NEW-999");
+    QVERIFY(w.settled());
+    QCOMPARE(w.input("nameInput")->text(), QString("Malt drinkNEW-999"));
+    QCOMPARE(w.form()->name, QString("Malt drinkNEW-999"));
+    QCOMPARE(w.form()->productId, reviewed);
+    QCOMPARE(w.input("scanInput")->text(), QString("5901234123457"));
 }
 
 void ProductsScreenTest::thePriceFollowsTheMarkup_data() {
@@ -346,7 +386,7 @@ void ProductsScreenTest::thePriceFollowsTheMarkup() {
         w.type("sellingPriceInput", typedPrice);
     w.type("costPriceInput", cost);
     QCOMPARE(w.input("sellingPriceInput")->text(), expected);
-    QCOMPARE(w.screen->prices().selling, expected);
+    QCOMPARE(w.session().form().form()->prices.selling, expected);
 }
 
 void ProductsScreenTest::settingThePriceByHandKeepsItAndSendsNoMargin() {
@@ -363,7 +403,7 @@ void ProductsScreenTest::settingThePriceByHandKeepsItAndSendsNoMargin() {
     QCOMPARE(w.input("sellingPriceInput")->text(), QString("250.00"));
     w.type("nameInput", "Groundnut oil");
     w.click("saveProductButton");
-    QTRY_VERIFY(!w.screen->form().has_value());
+    QTRY_VERIFY(!w.form().has_value());
     QVERIFY(w.settled());
     QCOMPARE(f.scalar("SELECT COALESCE(margin_type, 'null') || '/' || "
                       "COALESCE(margin_value, 'null') FROM products"),
@@ -442,16 +482,16 @@ void ProductsScreenTest::aPharmacyExpiryThatIsNoDateIsRefusedBeforeSending() {
     w.click("prescriptionOnlyInput");
     w.click("saveProductButton");
     QVERIFY(w.settled());
-    QCOMPARE(text(w.screen->error()),
+    QCOMPARE(text(w.session().form().error()),
              QString("The expiry date must be written as YYYY-MM-DD, for example 2025-12-31."));
-    QCOMPARE(w.find<ErrorBanner>("productFormError")->message(), text(w.screen->error()));
-    QVERIFY(!w.screen->isSaving());
+    QCOMPARE(w.find<ErrorBanner>("productFormError")->message(), text(w.session().form().error()));
+    QVERIFY(!w.session().form().isSaving());
     QCOMPARE(w.find<QPushButton>("saveProductButton")->text(), QString("Save product"));
     QCOMPARE(productCount(f), 0);
 
     w.type("expiryDateInput", "2025-12-31");
     w.click("saveProductButton");
-    QTRY_VERIFY(!w.screen->form().has_value());
+    QTRY_VERIFY(!w.form().has_value());
     QCOMPARE(f.scalar("SELECT expiry_date || '|' || batch_number || '|' || prescription_only "
                       "FROM products"),
              std::string("2025-12-31T00:00:00.000|B-7|1"));
@@ -471,21 +511,21 @@ void ProductsScreenTest::aCategoryAddedThroughTheDialogIsSortedAndSelected() {
     QVERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton*>("cancelCategoryButton"), Qt::LeftButton);
     QTRY_VERIFY(!dialog());
-    QCOMPARE(w.screen->categories().size(), 2);
+    QCOMPARE(w.session().categories().size(), 2);
 
     w.click("addCategoryButton");
     QTest::keyClicks(dialog()->findChild<QLineEdit*>("categoryNameInput"), "  Apples ");
     QTest::mouseClick(dialog()->findChild<QPushButton*>("addCategoryConfirmButton"),
                       Qt::LeftButton);
-    QTRY_COMPARE(w.screen->categories().size(), 3);
+    QTRY_COMPARE(w.session().categories().size(), 3);
     QStringList names;
-    for (const Category& category : w.screen->categories())
+    for (const Category& category : w.session().categories())
         names << category.name;
     QCOMPARE(names, QStringList({"Apples", "Drinks", "bakery"}));
     auto* choice = w.find<QComboBox>("categoryInput");
     QCOMPARE(comboTexts(choice), QStringList({"Uncategorized", "Apples", "Drinks", "bakery"}));
     QCOMPARE(choice->currentText(), QString("Apples"));
-    QCOMPARE(text(w.screen->form()->categoryId), w.screen->categories().front().id);
+    QCOMPARE(text(w.form()->categoryId), w.session().categories().front().id);
 
     // A refusal shows as a transient message; the list and the choice stay.
     w.click("addCategoryButton");
@@ -494,7 +534,7 @@ void ProductsScreenTest::aCategoryAddedThroughTheDialogIsSortedAndSelected() {
     QTRY_VERIFY(w.screen->window()->findChild<TransientMessage*>());
     QCOMPARE(w.screen->window()->findChild<TransientMessage*>()->text(),
              QString("A category named \"drinks\" already exists."));
-    QCOMPARE(w.screen->categories().size(), 3);
+    QCOMPARE(w.session().categories().size(), 3);
     QCOMPARE(choice->currentText(), QString("Apples"));
 }
 
@@ -523,8 +563,8 @@ void ProductsScreenTest::onlyASuperAdminDeletes() {
     w.clickRowButton(sardines, RowButton::remove);
     QTRY_VERIFY(confirm());
     QTest::mouseClick(confirm()->findChild<QPushButton*>("acceptButton"), Qt::LeftButton);
-    QTRY_COMPARE(w.screen->products()->size(), std::size_t(1));
-    QCOMPARE(w.screen->products()->products().front().name, QString("Malt drink"));
+    QTRY_COMPARE(w.session().products()->size(), std::size_t(1));
+    QCOMPARE(w.session().products()->products().front().name, QString("Malt drink"));
     QCOMPARE(productCount(f), 1);
 
     // Anyone else sees no "Delete", and a click where it would be does nothing.
@@ -533,7 +573,7 @@ void ProductsScreenTest::onlyASuperAdminDeletes() {
     QVERIFY(w.view()->buttonRect(0, RowButton::remove).isEmpty());
     QVERIFY(!w.view()->buttonRect(0, RowButton::edit).isEmpty());
     w.clickRowButton(0, RowButton::edit);
-    QCOMPARE(w.screen->mode(), ProductFormMode::edit);
+    QCOMPARE(w.mode(), ProductFormMode::edit);
 }
 
 void ProductsScreenTest::rowsShowPriceStockAndDetailAndOpenForEditing() {
@@ -570,8 +610,8 @@ void ProductsScreenTest::rowsShowPriceStockAndDetailAndOpenForEditing() {
     QCOMPARE(data("Service", ProductListModel::stockToneRole).toInt(), int(BadgeTone::accent));
 
     w.clickRowButton(w.rowOf("Above threshold"), RowButton::edit);
-    QVERIFY(w.screen->form().has_value());
-    QCOMPARE(w.screen->mode(), ProductFormMode::edit);
+    QVERIFY(w.form().has_value());
+    QCOMPARE(w.mode(), ProductFormMode::edit);
     QCOMPARE(w.input("nameInput")->text(), QString("Above threshold"));
     QCOMPARE(w.input("stockQtyInput")->text(), QString("6.4"));
     QCOMPARE(w.find<QComboBox>("categoryInput")->currentText(), QString("Drinks"));
@@ -581,8 +621,8 @@ void ProductsScreenTest::rowsShowPriceStockAndDetailAndOpenForEditing() {
     QCOMPARE(w.screen->findChildren<ProductFormCard*>().size(), 1);
     QVERIFY(w.input("nameInput")->text().isEmpty());
     w.type("nameInput", "Fresh");
-    QVERIFY(!w.screen->form()->productId);
-    QCOMPARE(w.screen->form()->name, QString("Fresh"));
+    QVERIFY(!w.form()->productId);
+    QCOMPARE(w.form()->name, QString("Fresh"));
 }
 
 void ProductsScreenTest::photosArePickedShownAndRemoved() {
@@ -605,21 +645,21 @@ void ProductsScreenTest::photosArePickedShownAndRemoved() {
     dialog->selectFile(path);
     // Accepting through QDialog's public slot runs the file dialog's own accept.
     static_cast<QDialog*>(dialog)->accept();
-    QTRY_VERIFY(w.screen->form()->imageUrl.has_value());
+    QTRY_VERIFY(w.form()->imageUrl.has_value());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(*w.screen->form()->imageUrl,
+    QCOMPARE(*w.form()->imageUrl,
              QString("data:image/png;base64,") + QString::fromLatin1(file.readAll().toBase64()));
     QVERIFY(tile->showsPhoto());
     QVERIFY(w.find<QPushButton>("removePhotoButton")->isVisible());
 
     w.click("removePhotoButton");
-    QVERIFY(!w.screen->form()->imageUrl);
+    QVERIFY(!w.form()->imageUrl);
     QVERIFY(!tile->showsPhoto());
     w.type("nameInput", "Tomato paste");
     w.type("sellingPriceInput", "350");
     w.click("saveProductButton");
-    QTRY_VERIFY(!w.screen->form().has_value());
+    QTRY_VERIFY(!w.form().has_value());
     QCOMPARE(f.scalar("SELECT COALESCE(image_url, 'null') FROM products"), std::string("null"));
 }
 

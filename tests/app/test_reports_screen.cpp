@@ -2,14 +2,15 @@
 #include "models/sale_record.h"
 #include "models/z_report.h"
 #include "screens/reports/date_filter_card.h"
+#include "screens/reports/reports_screen.h"
 #include "screens/reports/sale_detail_dialog.h"
 #include "screens/reports/sales_list.h"
 #include "screens/reports/sales_list_model.h"
 #include "screens/reports/sales_list_view.h"
 #include "screens/reports/stat_tile.h"
 #include "screens/reports/z_report_tiles.h"
-#include "screens/reports_screen.h"
 #include "sell_fixture.h"
+#include "sessions/reports_session.h"
 #include "shown_screen.h"
 #include "support/fake_service.h"
 
@@ -311,7 +312,7 @@ void ReportsScreenTest::datesShowAndNarrowTheQuery() {
     QCOMPARE(calendar->maximumDate(), QDateTime::currentDateTime().addDays(1).date());
     calendar->setSelectedDate(QDate(2024, 1, 1));
     cancelPicker(w, picker);
-    QCOMPARE(w.screen->fromDate(), std::nullopt);
+    QCOMPARE(w.screen->session()->fromDate(), std::nullopt);
     QCOMPARE(filter->fromButton()->text(), QString("From"));
     QCOMPARE(f.salesQueries().size(), 1);
 
@@ -366,7 +367,7 @@ void ReportsScreenTest::failedLoadsKeepWhatWasShown() {
     f.fake.on("GET", path.toStdString(), status, body.toStdString());
     Window w(*f.state);
     QVERIFY(w.settled());
-    QVERIFY(!w.screen->zReport());
+    QVERIFY(!w.screen->session()->zReport());
     QVERIFY(w.screen->tiles()->isHidden());
     QVERIFY(rowCount(w) == 0);
     QVERIFY(w.screen->findChild<QLabel*>("noSalesLabel")->isVisible());
@@ -404,7 +405,7 @@ void ReportsScreenTest::listsRecordedSalesAndOpensThem() {
     QCOMPARE(shown(w, cash, SalesListModel::summaryRole).toString(),
              QString("Ada Obi · 1 item(s)"));
     QCOMPARE(shown(w, cash, SalesListModel::timeRole).toString(),
-             w.screen->sales()[rowOf(w, cash)].createdAt);
+             w.screen->session()->sales()[rowOf(w, cash)].createdAt);
     QCOMPARE(shown(w, cash, SalesListModel::paymentMethodRole).toString(), QString("CASH"));
     QCOMPARE(shown(w, cash, SalesListModel::totalRole).toString(), QString("₦1,500.00"));
     QVERIFY(!shown(w, cash, SalesListModel::voidedRole).toBool());

@@ -1,17 +1,19 @@
 #include "api/api_exception.h"
 #include "components/app_badge.h"
 #include "components/error_banner.h"
+#include "models/booking_form.h"
 #include "models/reservation.h"
 #include "models/room.h"
-#include "screens/rooms/booking_form.h"
+#include "models/room_form.h"
 #include "screens/rooms/booking_form_card.h"
 #include "screens/rooms/booking_history.h"
 #include "screens/rooms/booking_row.h"
+#include "screens/rooms/bookings_tab_page.h"
 #include "screens/rooms/room_card.h"
-#include "screens/rooms/room_form.h"
 #include "screens/rooms/room_form_card.h"
 #include "screens/rooms/room_grid.h"
-#include "screens/rooms_screen.h"
+#include "screens/rooms/rooms_screen.h"
+#include "screens/rooms/rooms_tab_page.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
 
@@ -77,14 +79,14 @@ Reservation reservation(const QString& status) {
 }
 
 RoomCard* cardNamed(const Window& w, const QString& name) {
-    for (RoomCard* card : w.screen->roomGrid()->cards())
+    for (RoomCard* card : w.screen->roomsTab()->grid()->cards())
         if (labelText(card, "roomName") == name)
             return card;
     return nullptr;
 }
 
 BookingRow* rowOf(const Window& w, const QString& guest) {
-    for (BookingRow* row : w.screen->bookingHistory()->rows())
+    for (BookingRow* row : w.screen->bookingsTab()->history()->rows())
         if (labelText(row, "bookingGuest").startsWith(guest + " · "))
             return row;
     return nullptr;
@@ -97,11 +99,11 @@ void clickIn(const QWidget* parent, const char* button) {
 }
 
 template <typename W> W* roomFormPart(const Window& w, const char* name) {
-    return w.screen->roomFormCard()->findChild<W*>(name);
+    return w.screen->roomsTab()->formCard()->findChild<W*>(name);
 }
 
 template <typename W> W* bookingFormPart(const Window& w, const char* name) {
-    return w.screen->bookingFormCard()->findChild<W*>(name);
+    return w.screen->bookingsTab()->formCard()->findChild<W*>(name);
 }
 
 /// Chooses the item with this text, as a click in the open list does.
@@ -454,16 +456,18 @@ void RoomsScreenTest::newBookingNeedsRoomsAndBookChoosesTheRoom() {
         clickIn(w.screen, "bookingsTabButton");
         QCOMPARE(w.screen->tab(), RoomsTab::bookings);
         QVERIFY(!w.screen->findChild<QPushButton*>("newBookingButton")->isEnabled());
-        QCOMPARE(w.screen->bookingHistory()->emptyLabel()->text(), QString("No bookings yet."));
-        QVERIFY(w.screen->bookingHistory()->emptyLabel()->isVisible());
+        QCOMPARE(w.screen->bookingsTab()->history()->emptyLabel()->text(),
+                 QString("No bookings yet."));
+        QVERIFY(w.screen->bookingsTab()->history()->emptyLabel()->isVisible());
     }
     addRoom(f, "101");
     addRoom(f, "102");
     Window w(f.state);
-    QTRY_COMPARE(w.screen->roomGrid()->cards().size(), 2);
+    QTRY_COMPARE(w.screen->roomsTab()->grid()->cards().size(), 2);
     clickIn(cardNamed(w, "102"), "bookRoomButton");
     QCOMPARE(w.screen->tab(), RoomsTab::bookings);
-    QVERIFY(w.screen->bookingFormCard() && w.screen->bookingFormCard()->isVisible());
+    QVERIFY(w.screen->bookingsTab()->formCard() &&
+            w.screen->bookingsTab()->formCard()->isVisible());
     QCOMPARE(bookingFormPart<QComboBox>(w, "bookingRoomCombo")->currentText(), QString("102"));
     QCOMPARE(w.screen->findChild<QPushButton*>("bookingsTabButton")->property("variant").toString(),
              QString("filled"));
@@ -485,8 +489,8 @@ void RoomsScreenTest::aRoomIsAddedEditedAndTakenOutOfService() {
     QVERIFY(w.screen->findChild<QWidget*>("noRoomsCard")->isVisible());
 
     clickIn(w.screen, "addRoomButton");
-    QCOMPARE(labelText(w.screen->roomFormCard(), "roomFormTitle"), QString("New room"));
-    clickIn(w.screen->roomFormCard(), "saveRoomButton");
+    QCOMPARE(labelText(w.screen->roomsTab()->formCard(), "roomFormTitle"), QString("New room"));
+    clickIn(w.screen->roomsTab()->formCard(), "saveRoomButton");
     QVERIFY(!w.sending());
     QCOMPARE(roomFormPart<ErrorBanner>(w, "roomFormError")->message(),
              QString("Room name is required."));
@@ -499,26 +503,26 @@ void RoomsScreenTest::aRoomIsAddedEditedAndTakenOutOfService() {
     QCOMPARE(save->text(), QString("Saving…"));
     QVERIFY(!save->isEnabled());
     QTRY_VERIFY(cardNamed(w, "101"));
-    QTRY_VERIFY(!w.screen->isSaving());
-    QVERIFY(!w.screen->roomForm());
+    QTRY_VERIFY(!w.screen->roomsTab()->session().isSaving());
+    QVERIFY(!w.screen->roomsTab()->session().form().form());
     QCOMPARE(cardLines(cardNamed(w, "101")),
              (QStringList{"101 [Available]", "Garden Suite", "₦250.00 / night", "Booked 0×",
                           "Book, Mark maintenance, Edit, Delete"}));
 
     // Editing shows the stored values; the rate keeps one decimal.
     clickIn(cardNamed(w, "101"), "editRoomButton");
-    QCOMPARE(labelText(w.screen->roomFormCard(), "roomFormTitle"), QString("Edit room"));
+    QCOMPARE(labelText(w.screen->roomsTab()->formCard(), "roomFormTitle"), QString("Edit room"));
     QCOMPARE(roomFormPart<QLineEdit>(w, "roomRateInput")->text(), QString("250.0"));
     QCOMPARE(roomFormPart<QLineEdit>(w, "roomTypeInput")->text(), QString("Garden Suite"));
     w.type(roomFormPart<QLineEdit>(w, "roomTypeInput"), "  ");
     w.type(roomFormPart<QLineEdit>(w, "roomRateInput"), "99.5");
     w.type(roomFormPart<QLineEdit>(w, "roomNotesInput"), "Sea view");
-    clickIn(w.screen->roomFormCard(), "saveRoomButton");
+    clickIn(w.screen->roomsTab()->formCard(), "saveRoomButton");
     QTRY_COMPARE(cardLines(cardNamed(w, "101")),
                  (QStringList{"101 [Available]", "₦99.50 / night", "Booked 0×", "Sea view",
                               "Book, Mark maintenance, Edit, Delete"}));
-    QCOMPARE(w.screen->rooms().size(), 1);
-    QVERIFY(!w.screen->rooms().first().type);
+    QCOMPARE(w.screen->roomsTab()->session().rooms().size(), 1);
+    QVERIFY(!w.screen->roomsTab()->session().rooms().first().type);
 
     clickIn(cardNamed(w, "101"), "markMaintenanceButton");
     QTRY_COMPARE(labelText(cardNamed(w, "101"), "roomStatus"), QString("Maintenance"));
@@ -552,9 +556,10 @@ void RoomsScreenTest::aBookingIsCheckedInAndOut() {
     w.click(save);
     QCOMPARE(save->text(), QString("Saving…"));
     QTRY_VERIFY(rowOf(w, "Ada Obi"));
-    QTRY_VERIFY(!w.screen->isSaving());
-    QVERIFY(!w.screen->bookingFormCard());
-    QCOMPARE(labelText(w.screen->bookingHistory(), "listTitle"), QString("Booking history (1)"));
+    QTRY_VERIFY(!w.screen->bookingsTab()->session().isSaving());
+    QVERIFY(!w.screen->bookingsTab()->formCard());
+    QCOMPARE(labelText(w.screen->bookingsTab()->history(), "listTitle"),
+             QString("Booking history (1)"));
     QCOMPARE(rowLine(rowOf(w, "Ada Obi")), QString("Ada Obi · 101 | 2026-03-01 → 2026-03-04 · "
                                                    "0803 555 0101 | ₦60,000.00 | Booked | "
                                                    "Check in, Cancel"));
@@ -569,8 +574,8 @@ void RoomsScreenTest::aBookingIsCheckedInAndOut() {
     choose(bookingFormPart<QComboBox>(w, "bookingBankCombo"), "Other");
     QCOMPARE(bookingFormPart<QLineEdit>(w, "bookingBankNameInput")->text(), QString("  Lapo MFB "));
     QCOMPARE(bookingFormPart<QLineEdit>(w, "guestNameInput")->text(), QString());
-    clickIn(w.screen->bookingFormCard(), "cancelBookingButton");
-    QVERIFY(!w.screen->bookingForm());
+    clickIn(w.screen->bookingsTab()->formCard(), "cancelBookingButton");
+    QVERIFY(!w.screen->bookingsTab()->session().form().form());
 
     clickIn(rowOf(w, "Ada Obi"), "checkInButton");
     QTRY_COMPARE(labelText(rowOf(w, "Ada Obi"), "bookingStatus"), QString("Checked in"));
@@ -626,18 +631,18 @@ void RoomsScreenTest::aRefusedBookingKeepsTheFormAndSharesTheError() {
     w.type(roomFormPart<QLineEdit>(w, "roomNameInput"), "102");
     clickIn(w.screen, "bookingsTabButton");
     clickIn(w.screen, "newBookingButton");
-    clickIn(w.screen->bookingFormCard(), "saveBookingButton");
+    clickIn(w.screen->bookingsTab()->formCard(), "saveBookingButton");
     QCOMPARE(bookingFormPart<ErrorBanner>(w, "bookingFormError")->message(),
              QString("Pick a room."));
     QVERIFY(!w.sending());
 
     choose(bookingFormPart<QComboBox>(w, "bookingRoomCombo"), "101");
     fillBooking(w, "Cy Eze", "2026-05-11", "2026-05-13", "");
-    clickIn(w.screen->bookingFormCard(), "saveBookingButton");
-    QTRY_VERIFY(!w.screen->isSaving());
+    clickIn(w.screen->bookingsTab()->formCard(), "saveBookingButton");
+    QTRY_VERIFY(!w.screen->bookingsTab()->session().isSaving());
     QCOMPARE(bookingFormPart<ErrorBanner>(w, "bookingFormError")->message(), bookedAlready);
     QCOMPARE(bookingFormPart<QLineEdit>(w, "guestNameInput")->text(), QString("Cy Eze"));
-    QCOMPARE(w.screen->reservations().size(), 1);
+    QCOMPARE(w.screen->bookingsTab()->session().reservations().size(), 1);
 
     // One error serves both forms, and switching tabs keeps both forms as they were.
     clickIn(w.screen, "roomsTabButton");
@@ -647,10 +652,10 @@ void RoomsScreenTest::aRefusedBookingKeepsTheFormAndSharesTheError() {
     // Arriving on the day another guest leaves is no overlap.
     clickIn(w.screen, "bookingsTabButton");
     w.type(bookingFormPart<QLineEdit>(w, "checkInInput"), "2026-05-12");
-    clickIn(w.screen->bookingFormCard(), "saveBookingButton");
+    clickIn(w.screen->bookingsTab()->formCard(), "saveBookingButton");
     QTRY_VERIFY(rowOf(w, "Cy Eze"));
-    QTRY_VERIFY(!w.screen->isSaving());
-    QVERIFY(!w.screen->error());
+    QTRY_VERIFY(!w.screen->bookingsTab()->session().isSaving());
+    QVERIFY(!w.screen->bookingsTab()->session().form().error());
     QCOMPARE(rowLine(rowOf(w, "Cy Eze")),
              QString("Cy Eze · 101 | 2026-05-12 → 2026-05-13 | ₦0.00 | Booked | Check in, Cancel"));
 }
@@ -661,7 +666,7 @@ void RoomsScreenTest::aRoomWithHistoryIsNotDeleted() {
     addRoom(f, "102");
     book(f, booked, "Bo Ade", "2026-06-01", "2026-06-02");
     Window w(f.state);
-    QTRY_COMPARE(w.screen->roomGrid()->cards().size(), 2);
+    QTRY_COMPARE(w.screen->roomsTab()->grid()->cards().size(), 2);
 
     clickIn(cardNamed(w, "101"), "deleteRoomButton");
     QDialog* asked = w.awaitConfirmation();
@@ -673,11 +678,11 @@ void RoomsScreenTest::aRoomWithHistoryIsNotDeleted() {
     w.answer(asked, "acceptButton");
     QTRY_COMPARE(labelText(w.screen, "transientMessage"), hasHistory);
     QVERIFY(w.settled());
-    QCOMPARE(w.screen->roomGrid()->cards().size(), 2);
+    QCOMPARE(w.screen->roomsTab()->grid()->cards().size(), 2);
 
     clickIn(cardNamed(w, "102"), "deleteRoomButton");
     w.answer(w.awaitConfirmation(), "acceptButton");
-    QTRY_COMPARE(w.screen->roomGrid()->cards().size(), 1);
+    QTRY_COMPARE(w.screen->roomsTab()->grid()->cards().size(), 1);
     QVERIFY(cardNamed(w, "101"));
 }
 

@@ -2,10 +2,11 @@
 #include "root/brisklane_app.h"
 #include "root/splash_screen.h"
 #include "root/theme_fader.h"
-#include "screens/app_shell.h"
-#include "screens/first_run_setup_screen.h"
-#include "screens/login_screen.h"
-#include "screens/sell_screen.h"
+#include "root/window_placement.h"
+#include "screens/login/login_screen.h"
+#include "screens/sell/sell_screen.h"
+#include "screens/setup/first_run_setup_screen.h"
+#include "screens/shell/app_shell.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"
@@ -81,6 +82,9 @@ private slots:
     void aFailedStartupStillLeadsToSignIn();
     void setupOnTheRealServiceLandsInTheShellAsSuperAdmin();
     void titleAndThemeFollowTheState();
+    void theWindowOpensWithinTheScreen_data();
+    void theWindowOpensWithinTheScreen();
+    void onASmallScreenTheRealWindowOpensMaximised();
 };
 
 void RootTest::showsTheSplashUntilStartupFinishes() {
@@ -142,7 +146,7 @@ void RootTest::setupOnTheRealServiceLandsInTheShellAsSuperAdmin() {
     // The first entry, Sell, loads its lists; a request left waiting at the end would leak.
     auto* sell = qobject_cast<SellScreen*>(shell->currentScreen());
     QVERIFY(sell);
-    QTRY_VERIFY(!sell->isLoading());
+    QTRY_VERIFY(!sell->session().isLoading());
 
     const QPointer<QWidget> shown = app.screen();
     QTest::mouseClick(shell->findChild<QPushButton*>("signOutButton"), Qt::LeftButton);
@@ -183,6 +187,38 @@ void RootTest::titleAndThemeFollowTheState() {
     QCOMPARE(app.currentScreen(), FirstScreen::Login);
     QCOMPARE(app.windowTitle(), QString("Brisklane"));
     QCOMPARE(tokensOf(), paletteTokens("emerald", Brightness::Light));
+}
+
+void RootTest::theWindowOpensWithinTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    const QRect maximised;
+    // Small shops' laptops: the natural size would leave the bottom of the window off screen.
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << maximised;
+    QTest::newRow("1280x720") << QRect(0, 0, 1280, 720) << maximised;
+    QTest::newRow("1280x800, no room for the title bar") << QRect(0, 0, 1280, 800) << maximised;
+    QTest::newRow("narrower than the window") << QRect(0, 0, 1024, 1200) << maximised;
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QRect(320, 160, 1280, 800);
+    QTest::newRow("a panel on top") << QRect(0, 40, 1440, 860) << QRect(80, 90, 1280, 800);
+    QTest::newRow("second screen") << QRect(1920, 0, 2560, 1440) << QRect(2560, 340, 1280, 800);
+}
+
+void RootTest::theWindowOpensWithinTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(windowPlacement(naturalWindowSize, available).value_or(QRect()), placed);
+}
+
+void RootTest::onASmallScreenTheRealWindowOpensMaximised() {
+    FakeService fake;
+    fakeSignedOutService(fake);
+    BrisklaneApp app(freshState(fake.baseUrl()), [](AppState& state) { return state.bootstrap(); });
+    // The offscreen platform's screen is 800x600.
+    showWithinScreen(app);
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QVERIFY(app.isMaximized());
+    QVERIFY(app.QWidget::screen()->availableGeometry().contains(app.geometry()));
+    QTRY_COMPARE(app.currentScreen(), FirstScreen::Login);
 }
 
 QTEST_MAIN(RootTest)

@@ -1,6 +1,7 @@
 #include "api/json.h"
 #include "components/confirm_dialog.h"
 #include "core_await.h"
+#include "models/receipt_print.h"
 #include "models/sale_record.h"
 #include "screens/reports/sale_detail_dialog.h"
 #include "screens/sell/held_sales_dialog.h"
@@ -80,7 +81,12 @@ private slots:
 void SaleDialogsTest::receiptShowsTheSaleAsRecorded() {
     SaleSuccessDialog dialog(cashReceipt());
     QCOMPARE(dialog.findChild<QLabel*>("saleCompleteTitle")->text(), QString("Sale complete"));
-    QVERIFY(labelWithText(dialog, "Drawer opened · receipt printed"));
+    // The print's line shows once the till knows what became of it.
+    const auto* print = dialog.findChild<QLabel*>("receiptPrintStatus");
+    QVERIFY(print && print->isHidden());
+    dialog.showPrint({ReceiptPrint::Stage::notPrinted, "timed out"});
+    QCOMPARE(print->text(), QString("Receipt not printed: timed out"));
+    QVERIFY(!print->isHidden());
     QCOMPARE(dialog.findChild<QLabel*>("businessName")->text(), QString("Mama Put"));
     QVERIFY(labelWithText(dialog, "0800 000 0000"));
     QVERIFY(labelWithText(dialog, "2026-12-15T09:41:07+01:00"));

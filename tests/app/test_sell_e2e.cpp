@@ -1,7 +1,7 @@
 #include "api/api_client.h"
-#include "screens/app_shell.h"
 #include "screens/sell/sale_success_dialog.h"
-#include "screens/sell_screen.h"
+#include "screens/sell/sell_screen.h"
+#include "screens/shell/app_shell.h"
 #include "sell_fixture.h"
 
 #include <QElapsedTimer>
@@ -33,13 +33,13 @@ void SellEndToEndTest::aWholeCashSaleInTheWindow() {
     QVERIFY(QTest::qWaitForWindowActive(shell.get()));
     auto* screen = qobject_cast<SellScreen*>(shell->currentScreen());
     QVERIFY(screen);
-    QTRY_COMPARE(screen->catalogue().size(), std::size_t(1));
+    QTRY_COMPARE(screen->session().catalogue().size(), std::size_t(1));
 
     shell->findChild<QPushButton*>("themeSwitch")->setFocus();
     scan("12345678");
     scan("12345678");
-    QCOMPARE(screen->cart().lines().size(), std::size_t(1));
-    QCOMPARE(screen->cart().lines().front().quantity, 2);
+    QCOMPARE(screen->session().cart().lines().size(), std::size_t(1));
+    QCOMPARE(screen->session().cart().lines().front().quantity, 2);
 
     auto* tendered = screen->findChild<QLineEdit*>("tenderedInput");
     QVERIFY(tendered);
@@ -52,13 +52,13 @@ void SellEndToEndTest::aWholeCashSaleInTheWindow() {
     QTRY_VERIFY((dialog = screen->findChild<SaleSuccessDialog*>()) && dialog->isVisible());
     QElapsedTimer shown;
     shown.start();
-    QVERIFY(screen->isBusy());
-    QVERIFY(screen->cart().isEmpty());
+    QVERIFY(screen->session().isBusy());
+    QVERIFY(screen->session().cart().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 8000);
     QVERIFY2(shown.elapsed() >= 4500, "the receipt closed before its 5 seconds");
-    QTRY_VERIFY(!screen->isBusy());
-    QVERIFY(screen->cart().isEmpty());
-    QVERIFY(!screen->error());
+    QTRY_VERIFY(!screen->session().isBusy());
+    QVERIFY(screen->session().cart().isEmpty());
+    QVERIFY(!screen->session().error());
 
     const Json report = awaitTask(f.state.api()->zReport());
     QCOMPARE(report.at("transactionCount").get<int>(), 1);

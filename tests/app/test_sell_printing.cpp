@@ -1,15 +1,17 @@
 // Printing after a sale on the sell screen, against the real service and a private CUPS
 // scheduler: the default USB printer gets the receipt through its spooler queue, other kinds
-// get nothing from the till, and a super admin without any printer is offered the ones the
-// operating system knows, once per opening of the screen.
+// get nothing from the till, a super admin without any printer is offered the ones the
+// operating system knows, once per opening of the screen, and the receipt on screen says what
+// became of the print.
 
 #include "api/api_client.h"
 #include "common/receipt_escpos.h"
 #include "job_listener.h"
 #include "screens/sell/printer_setup_dialog.h"
 #include "screens/sell/sale_success_dialog.h"
-#include "screens/sell_screen.h"
+#include "screens/sell/sell_screen.h"
 #include "sell_fixture.h"
+#include "services/receipt_printer.h"
 #include "support/private_cups.h"
 #include "support/temp_dir.h"
 
@@ -19,6 +21,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 using namespace brisklane;
 using namespace brisklane::testing;
@@ -42,7 +45,7 @@ struct Till {
         QApplication::setActiveWindow(screen);
         if (!QTest::qWaitForWindowActive(screen))
             qWarning("the window did not become active");
-        if (!QTest::qWaitFor([this] { return screen->catalogue().size() == 1; }))
+        if (!QTest::qWaitFor([this] { return screen->session().catalogue().size() == 1; }))
             qWarning("the products did not load");
         idle();
     }
@@ -57,18 +60,22 @@ struct Till {
             qWarning("requests were still running");
     }
 
-    /// Rings up one unit for cash and closes the receipt; gives the receipt record as stored.
-    Json sellOne() {
+    /// Rings up one unit for cash, lets `whileShown` look at the receipt on screen, and closes
+    /// it; gives the receipt record as stored.
+    Json sellOne(const std::function<void(SaleSuccessDialog*)>& whileShown = {}) {
         const int before = sales();
-        screen->addToCart(*screen->catalogue().findById(productId));
+        SellSession& session = screen->session();
+        session.addToCart(*session.catalogue().findById(productId));
         QTest::keyClicks(screen->findChild<QLineEdit*>("tenderedInput"), "500");
-        screen->checkout();
+        QTest::mouseClick(screen->findChild<QPushButton*>("chargeButton"), Qt::LeftButton);
         SaleSuccessDialog* dialog = nullptr;
         if (!QTest::qWaitFor([&] { return (dialog = screen->findChild<SaleSuccessDialog*>()); }))
             throw std::runtime_error("no receipt dialog: " +
-                                     screen->error().value_or("no error").toStdString());
+                                     session.error().value_or("no error").toStdString());
+        if (whileShown)
+            whileShown(dialog);
         dialog->accept();
-        if (!QTest::qWaitFor([&] { return !screen->isBusy() && sales() == before + 1; }))
+        if (!QTest::qWaitFor([&] { return !session.isBusy() && sales() == before + 1; }))
             throw std::runtime_error("the sale did not finish");
         return Json::parse(f.scalar("SELECT receipt FROM sales ORDER BY created_at DESC, rowid "
                                     "DESC LIMIT 1"));
@@ -112,6 +119,71 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(toQ(m_home / "data")));
     }
     void init() { QFile::remove(toQ(m_home / "data/Brisklane/Brisklane/print.log")); }
+    void cleanup() { setSpoolerOptions({}); }
+
+    // Each row: the queue CUPS has for the default USB printer ("" for no printer at all),
+    // whether it refuses jobs, and whether the spooler takes a second to answer.
+    void theReceiptSaysWhatBecameOfItsPrint_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<bool>("rejects");
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("printed") << "XP_58"
+                                 << "XP_58" << false << true << "Receipt printed · drawer opened";
+        QTest::newRow("a queue that rejects jobs")
+            << "XP_58"
+            << "XP_58" << true << false << "Receipt not printed: ";
+        QTest::newRow("no such queue") << "Back office"
+                                       << "" << false << false << "Receipt not printed: ";
+        QTest::newRow("no printer set up")
+            << ""
+            << "" << false << false << "No receipt printer is set up";
+    }
+    void theReceiptSaysWhatBecameOfItsPrint() {
+        QFETCH(QString, printer);
+        QFETCH(QString, queue);
+        QFETCH(bool, rejects);
+        QFETCH(bool, slow);
+        QFETCH(QString, shown);
+        JobListener listener;
+        if (!queue.isEmpty())
+            m_cups->addRawQueue(queue.toStdString(), listener.port());
+        if (rejects)
+            QCOMPARE(runProgram({"/usr/sbin/cupsreject", queue.toStdString()}), 0);
+        if (slow) {
+            const QString spooler = toQ(m_home / "slow-lp");
+            QFile script(spooler);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nsleep 1\nexec /usr/bin/lp \"$@\"\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+            setSpoolerOptions({.lpProgram = spooler});
+        }
+        SellFixture f;
+        if (!printer.isEmpty())
+            awaitTask(f.owner.createPrinter(printerBody(printer.toStdString(), "USB", true)));
+        else
+            f.signInAs("FRONT_DESK"); // offered no set-up, which would follow the receipt
+        Till till(f);
+
+        till.sellOne([&](SaleSuccessDialog* dialog) {
+            const auto* status = dialog->findChild<QLabel*>("receiptPrintStatus");
+            QVERIFY(status && status->isVisible());
+            if (slow)
+                QCOMPARE(status->text(), QString("Printing receipt…"));
+            if (!printer.isEmpty())
+                QTRY_VERIFY_WITH_TIMEOUT(!printLog().isEmpty(), 15000);
+            // A refusal reads as print.log records it.
+            const QString logged = printLog().section(" -> ", -1).trimmed();
+            QTRY_COMPARE(status->text(), shown.endsWith(": ") ? shown + logged : shown);
+            if (shown.endsWith(": "))
+                QVERIFY2(logged.startsWith("lp exit "), qPrintable(logged));
+            QVERIFY(!dialog->findChild<QLabel*>("offlineSaleNotice"));
+        });
+        if (!queue.isEmpty())
+            m_cups->removeQueue(queue.toStdString());
+    }
 
     void aSuperAdminGetsTheOnlySystemPrinterSetUpThenItPrints() {
         JobListener printer;
@@ -120,8 +192,8 @@ private slots:
         Till till(f);
 
         till.sellOne();
-        QTRY_COMPARE(till.screen->printers().size(), 1);
-        const PrinterConfig& added = till.screen->printers().front();
+        QTRY_COMPARE(till.screen->session().printers().size(), 1);
+        const PrinterConfig& added = till.screen->session().printers().front();
         QCOMPARE(added.name, QString("XP_58"));
         QCOMPARE(added.type, QString("USB"));
         QCOMPARE(added.address, std::optional<QString>("XP_58"));
@@ -154,7 +226,7 @@ private slots:
         till.sellOne();
         QTest::qWait(500);
         QVERIFY(!till.screen->findChild<PrinterSetupDialog*>());
-        QVERIFY(till.screen->printers().isEmpty());
+        QVERIFY(till.screen->session().printers().isEmpty());
         QVERIFY(printLog().isEmpty());
     }
 
@@ -185,7 +257,7 @@ private slots:
         till.sellOne();
         QTest::qWait(800);
         QVERIFY(!till.screen->findChild<PrinterSetupDialog*>());
-        QCOMPARE(till.screen->isPrinterPromptShown(), false);
+        QCOMPARE(till.screen->session().isPrinterPromptShown(), false);
         QVERIFY(printer.jobs().isEmpty());
         QVERIFY(printLog().isEmpty());
         m_cups->removeQueue("Counter");

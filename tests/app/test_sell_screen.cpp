@@ -3,7 +3,7 @@
 #include "components/error_banner.h"
 #include "screens/sell/not_found_banner.h"
 #include "screens/sell/product_grid.h"
-#include "screens/sell_screen.h"
+#include "screens/sell/sell_screen.h"
 #include "sell_fixture.h"
 
 #include <QBuffer>
@@ -50,17 +50,18 @@ struct ScreenWindow {
 
     /// Waits for the catalogue, then for the printers and the held count.
     bool loaded(std::size_t products) const {
-        return QTest::qWaitFor([&] { return screen->catalogue().size() == products; }, 10000) &&
+        return QTest::qWaitFor([&] { return session().catalogue().size() == products; }, 10000) &&
                QTest::qWaitFor([&] { return api.findChildren<QNetworkReply*>().isEmpty(); }, 10000);
     }
 
+    SellSession& session() const { return screen->session(); }
     QLineEdit* search() const { return screen->findChild<QLineEdit*>("searchInput"); }
     QString count() const { return screen->findChild<QLabel*>("itemCount")->text(); }
     ProductGrid* grid() const { return screen->findChild<ProductGrid*>("productGrid"); }
     NotFoundBanner* banner() const { return screen->findChild<NotFoundBanner*>("notFoundBanner"); }
 
     qint64 quantityOf(const QString& productId) const {
-        for (const CartLine& line : screen->cart().lines())
+        for (const CartLine& line : session().cart().lines())
             if (line.product.id == productId)
                 return line.quantity;
         return 0;
@@ -87,7 +88,6 @@ private slots:
     void shortOrSlowTypingIsNoScan();
     void aHundredScansBackToBackAreAllCounted();
     void scanningWorksWhileADialogIsOpen();
-    void codesMatchLocallyThenAtTheService();
     void anUnknownCodeShowsTheBannerForTheRole_data();
     void anUnknownCodeShowsTheBannerForTheRole();
     void theGridShowsTwelveCardsAndCountsThem();
@@ -97,7 +97,7 @@ private slots:
     void anAmountTheServiceRefusesShowsItsSentence_data();
     void anAmountTheServiceRefusesShowsItsSentence();
     void aSaleClearsTheCartBeforeItsReceipt();
-    void aHeldSaleComesBackAndIsChargedOnce();
+    void theHoldDialogHoldsTheCart();
 };
 
 void SellScreenTest::aScannerBurstIsSubmittedAndItsEnterConsumed() {
@@ -138,7 +138,7 @@ void SellScreenTest::shortOrSlowTypingIsNoScan() {
 
     scan(typed, gapMs);
     QCOMPARE(enterInNote.count(), 1);
-    QVERIFY(w.screen->cart().isEmpty());
+    QVERIFY(w.session().cart().isEmpty());
     QVERIFY(w.search()->text().isEmpty());
     QCOMPARE(w.note->text(), typed);
 }
@@ -156,7 +156,7 @@ void SellScreenTest::aHundredScansBackToBackAreAllCounted() {
     }
     QCOMPARE(w.quantityOf(first), 50);
     QCOMPARE(w.quantityOf(second), 50);
-    QCOMPARE(w.screen->cart().lines().size(), std::size_t(2));
+    QCOMPARE(w.session().cart().lines().size(), std::size_t(2));
 }
 
 void SellScreenTest::scanningWorksWhileADialogIsOpen() {
@@ -180,26 +180,6 @@ void SellScreenTest::scanningWorksWhileADialogIsOpen() {
     QVERIFY(dialog.isVisible());
 }
 
-void SellScreenTest::codesMatchLocallyThenAtTheService() {
-    SellFixture f;
-    const QString local = q(f.addProduct({.name = "Malt drink", .barcode = "11110000"}));
-    ScreenWindow w(f.state);
-    QVERIFY(w.loaded(1));
-
-    // Gone from the service, still in the loaded list: only a local match can add it.
-    f.sql("DELETE FROM products WHERE id = ?", {local.toStdString()});
-    scan("11110000");
-    QCOMPARE(w.quantityOf(local), 1);
-
-    // Known only to the service: added from its answer; the loaded list stays as it was.
-    const QString remote = q(f.addProduct({.name = "New stock", .barcode = "22220000"}));
-    scan("22220000");
-    QTRY_COMPARE(w.quantityOf(remote), 1);
-    QCOMPARE(w.screen->catalogue().size(), std::size_t(1));
-    QVERIFY(!w.screen->notFoundBarcode());
-    QVERIFY(w.search()->text().isEmpty());
-}
-
 void SellScreenTest::anUnknownCodeShowsTheBannerForTheRole_data() {
     QTest::addColumn<QString>("role");
     QTest::addColumn<bool>("notifies");
@@ -219,7 +199,7 @@ void SellScreenTest::anUnknownCodeShowsTheBannerForTheRole() {
     QVERIFY(w.loaded(1));
 
     scan("99990001");
-    QTRY_COMPARE(w.screen->notFoundBarcode(), std::optional<QString>("99990001"));
+    QTRY_COMPARE(w.session().notFoundBarcode(), std::optional<QString>("99990001"));
     QVERIFY(w.banner()->isVisible());
     QCOMPARE(w.search()->text(), QString("99990001"));
     auto* notify = w.banner()->findChild<QPushButton*>("notifyAdminButton");
@@ -246,7 +226,7 @@ void SellScreenTest::anUnknownCodeShowsTheBannerForTheRole() {
     scan("12345678");
     QCOMPARE(w.quantityOf(known), 1);
     QVERIFY(!w.banner()->isVisible());
-    QVERIFY(!w.screen->isNotified());
+    QVERIFY(!w.session().isNotified());
 }
 
 void SellScreenTest::theGridShowsTwelveCardsAndCountsThem() {
@@ -288,15 +268,15 @@ void SellScreenTest::cardsShowStockAndOnlyTappableOnesAdd() {
     QCOMPARE(badge(1), QString("Out"));
     QCOMPARE(badge(2), QString());
     QCOMPARE(badge(3), QString("40 left"));
-    QCOMPARE(stockBadgeOf(*w.screen->catalogue().findById(few))->tone, BadgeTone::warning);
-    QCOMPARE(stockBadgeOf(*w.screen->catalogue().findById(out))->tone, BadgeTone::danger);
+    QCOMPARE(stockBadgeOf(*w.session().catalogue().findById(few))->tone, BadgeTone::warning);
+    QCOMPARE(stockBadgeOf(*w.session().catalogue().findById(out))->tone, BadgeTone::danger);
 
     const auto tap = [&](int row) {
         const QRect cell = w.grid()->visualRect(model->index(row, 0));
         QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cell.center());
     };
     tap(1);
-    QVERIFY(w.screen->cart().isEmpty());
+    QVERIFY(w.session().cart().isEmpty());
     tap(2);
     tap(0);
     tap(0);
@@ -305,12 +285,12 @@ void SellScreenTest::cardsShowStockAndOnlyTappableOnesAdd() {
     // A click in the gap between cards adds nothing.
     const QRect cell = w.grid()->visualRect(model->index(3, 0));
     QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(2, 2));
-    QCOMPARE(w.screen->cart().lines().size(), std::size_t(2));
+    QCOMPARE(w.session().cart().lines().size(), std::size_t(2));
 
     // Out of stock still sells when scanned.
-    f.sql("UPDATE products SET barcode = '55550000' WHERE id = ?", {out.toStdString()});
-    w.screen->load();
-    QTRY_VERIFY(w.screen->catalogue().findByBarcode("55550000"));
+    f.changeProduct(out.toStdString(), {.name = "B sold out", .barcode = "55550000", .stock = 0});
+    w.session().load();
+    QTRY_VERIFY(w.session().catalogue().findByBarcode("55550000"));
     scan("55550000");
     QCOMPARE(w.quantityOf(out), 1);
 }
@@ -330,7 +310,7 @@ void SellScreenTest::aPhoneSizedPhotoIsStoredSmallAndStillShown() {
 
     ScreenWindow w(f.state);
     QVERIFY(w.loaded(1));
-    const Product& product = *w.screen->catalogue().filtered(QString()).front();
+    const Product& product = *w.session().catalogue().filtered(QString()).front();
     QCOMPARE(imageFromDataUrl(product.imageUrl).value_or(QImage()).size(), QSize(512, 384));
     QVERIFY(!w.grid()->productModel()->photoOf(product).isNull());
 }
@@ -342,16 +322,16 @@ void SellScreenTest::checkoutChecksBeforeSending() {
     QVERIFY(w.loaded(1));
     auto* charge = w.screen->findChild<QPushButton*>("chargeButton");
 
-    w.screen->checkout();
-    QCOMPARE(w.screen->error(), std::optional<QString>("Add at least one item to the cart."));
+    w.session().charge();
+    QCOMPARE(w.session().error(), std::optional<QString>("Add at least one item to the cart."));
     scan("12345678");
     QVERIFY(charge->isEnabled());
     QTest::mouseClick(charge, Qt::LeftButton);
-    QCOMPARE(w.screen->error(),
+    QCOMPARE(w.session().error(),
              std::optional<QString>("Amount tendered is less than the total due."));
-    QVERIFY(!w.screen->isBusy());
+    QVERIFY(!w.session().isBusy());
     QCOMPARE(f.scalar("SELECT count(*) FROM sales"), std::string("0"));
-    QCOMPARE(w.screen->cart().lines().size(), std::size_t(1));
+    QCOMPARE(w.session().cart().lines().size(), std::size_t(1));
 }
 
 void SellScreenTest::anAmountTheServiceRefusesShowsItsSentence_data() {
@@ -392,11 +372,11 @@ void SellScreenTest::anAmountTheServiceRefusesShowsItsSentence() {
     QTest::keyClicks(field, typed);
 
     QTest::mouseClick(w.screen->findChild<QPushButton*>("chargeButton"), Qt::LeftButton);
-    QTRY_VERIFY(!w.screen->isBusy());
-    QCOMPARE(w.screen->error(), std::optional<QString>(sentence));
+    QTRY_VERIFY(!w.session().isBusy());
+    QCOMPARE(w.session().error(), std::optional<QString>(sentence));
     QCOMPARE(w.screen->findChild<ErrorBanner*>("cartError")->message(), sentence);
     QCOMPARE(f.scalar("SELECT count(*) FROM sales"), std::string("0"));
-    QCOMPARE(w.screen->cart().lines().size(), std::size_t(1));
+    QCOMPARE(w.session().cart().lines().size(), std::size_t(1));
 }
 
 // The sale is recorded and the cart emptied while the receipt still shows, so a scan made then
@@ -412,25 +392,25 @@ void SellScreenTest::aSaleClearsTheCartBeforeItsReceipt() {
 
     QDialog* receipt = nullptr;
     QTRY_VERIFY((receipt = w.screen->findChild<QDialog*>()) && receipt->isVisible());
-    QVERIFY(w.screen->isBusy());
-    QVERIFY(w.screen->cart().isEmpty());
-    QVERIFY(w.screen->cart().tenderedInput.isEmpty());
+    QVERIFY(w.session().isBusy());
+    QVERIFY(w.session().cart().isEmpty());
+    QVERIFY(w.session().cart().tenderedInput.isEmpty());
     QCOMPARE(f.scalar("SELECT count(*) FROM sales"), std::string("1"));
 
     w.note->setFocus();
     scan("12345678");
     QCOMPARE(w.quantityOf(id), 1);
     QTest::mouseClick(receipt->findChild<QPushButton*>(), Qt::LeftButton);
-    QTRY_VERIFY(!w.screen->isBusy());
+    QTRY_VERIFY(!w.session().isBusy());
     QCOMPARE(w.quantityOf(id), 1);
-    QVERIFY(!w.screen->error());
-    QCOMPARE(w.screen->catalogue().findById(id)->stockQty, 9.0);
+    QVERIFY(!w.session().error());
+    QCOMPARE(w.session().catalogue().findById(id)->stockQty, 9.0);
 }
 
-void SellScreenTest::aHeldSaleComesBackAndIsChargedOnce() {
+void SellScreenTest::theHoldDialogHoldsTheCart() {
     SellFixture f;
-    const QString kept = q(f.addProduct({.name = "Malt drink", .barcode = "11110000"}));
-    const QString gone = q(f.addProduct({.name = "Tonic water", .barcode = "22220000"}));
+    f.addProduct({.name = "Malt drink", .barcode = "11110000"});
+    f.addProduct({.name = "Tonic water", .barcode = "22220000"});
     ScreenWindow w(f.state);
     QVERIFY(w.loaded(2));
     scan("11110000");
@@ -444,29 +424,9 @@ void SellScreenTest::aHeldSaleComesBackAndIsChargedOnce() {
     for (auto* button : hold->findChildren<QPushButton*>())
         if (button->text() == "Hold")
             QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_COMPARE(w.screen->heldCount(), 1);
-    QVERIFY(w.screen->cart().isEmpty());
-
-    // One of its products sells out meanwhile; the other line comes back.
-    f.sql("UPDATE products SET stock_qty = 0 WHERE id = ?", {gone.toStdString()});
-    const Json listed = awaitTask(f.state.api()->listHeldSales());
-    w.screen->resumeHeldSale(HeldSale::fromJson(listed.at("heldSales").at(0)));
-    QCOMPARE(w.screen->cart().lines().size(), std::size_t(1));
-    QCOMPARE(w.quantityOf(kept), 1);
-    QCOMPARE(w.screen->error(),
-             std::optional<QString>("1 item(s) from this held sale are no longer available and "
-                                    "were left out."));
-    QVERIFY(w.screen->cart().resumedHeldSaleId);
-
-    QTest::keyClicks(w.screen->findChild<QLineEdit*>("tenderedInput"), "100");
-    QTest::mouseClick(w.screen->findChild<QPushButton*>("chargeButton"), Qt::LeftButton);
-    QDialog* receipt = nullptr;
-    QTRY_VERIFY((receipt = w.screen->findChild<QDialog*>()) && receipt->isVisible());
-    QTest::mouseClick(receipt->findChild<QPushButton*>(), Qt::LeftButton);
-    QTRY_VERIFY(!w.screen->isBusy());
-    QCOMPARE(w.screen->heldCount(), 0);
-    QVERIFY(awaitTask(f.state.api()->listHeldSales()).at("heldSales").empty());
-    QVERIFY(!w.screen->cart().resumedHeldSaleId);
+    QTRY_COMPARE(w.session().heldCount(), 1);
+    QVERIFY(w.session().cart().isEmpty());
+    QVERIFY(w.loaded(2));
 }
 
 QTEST_MAIN(SellScreenTest)

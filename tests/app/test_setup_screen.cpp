@@ -2,7 +2,7 @@
 #include "components/busy_button.h"
 #include "components/error_banner.h"
 #include "core_await.h"
-#include "screens/first_run_setup_screen.h"
+#include "screens/setup/first_run_setup_screen.h"
 #include "state/app_state.h"
 #include "state/credential_store.h"
 #include "state/preferences_store.h"

@@ -8,7 +8,7 @@
 #include "screens/staff/staff_hr_dialog.h"
 #include "screens/staff/staff_list.h"
 #include "screens/staff/staff_row.h"
-#include "screens/staff_screen.h"
+#include "screens/staff/staff_screen.h"
 #include "sell_fixture.h"
 #include "shown_screen.h"
 #include "support/temp_dir.h"
@@ -89,7 +89,7 @@ StaffHrDialogContent* openHrRecord(const Window& w, const QString& email) {
     const bool loaded = QTest::qWaitFor(
         [&] {
             hr = w.screen->findChild<StaffHrDialogContent*>();
-            return hr && hr->isVisible() && !hr->isLoading();
+            return hr && hr->isVisible() && !hr->session().isLoading();
         },
         10000);
     return loaded ? hr : nullptr;
@@ -219,7 +219,7 @@ void StaffScreenTest::anIncompleteFormSendsNothingAndKeepsItsText() {
     fillForm(w, "Bo Ade", "   ", "secret-pass");
     w.click(formPart<QPushButton>(w, "createStaffButton"));
     QVERIFY(!w.sending());
-    QVERIFY(!w.screen->isCreating());
+    QVERIFY(!w.screen->session().form().isSaving());
     QCOMPARE(formPart<ErrorBanner>(w, "staffFormError")->message(), incomplete);
 
     // "Cancel" clears the error and hides the card; the text typed comes back with it.
@@ -246,13 +246,13 @@ void StaffScreenTest::aCreatedAccountIsListed() {
     QCOMPARE(role->currentText(), QString("Front desk clerk"));
     QTest::keyClick(role, Qt::Key_Up);
     QTest::keyClick(role, Qt::Key_Up);
-    QCOMPARE(w.screen->form().role, QString("SUPERVISOR"));
+    QCOMPARE(w.screen->session().form().form()->role, QString("SUPERVISOR"));
     auto* create = formPart<QPushButton>(w, "createStaffButton");
     w.click(create);
     QCOMPARE(create->text(), QString("Creating…"));
     QVERIFY(!create->isEnabled());
     QTRY_COMPARE(w.screen->staffList()->rows().size(), 2);
-    QTRY_VERIFY(!w.screen->isCreating());
+    QTRY_VERIFY(!w.screen->session().form().isSaving());
     QCOMPARE(rowLine(rowOf(w, "bo@shop.ng")),
              QString("Bo Ade | bo@shop.ng | Supervisor | Active | HR record, Deactivate, Delete"));
     QVERIFY(!w.screen->formCard()->isVisible());
@@ -272,10 +272,10 @@ void StaffScreenTest::aRefusedCreationKeepsTheForm() {
 
     fillForm(w, "Someone Else", "ada@example.com", "secret-pass");
     w.click(formPart<QPushButton>(w, "createStaffButton"));
-    QTRY_VERIFY(!w.screen->isCreating());
+    QTRY_VERIFY(!w.screen->session().form().isSaving());
     const QString shown = formPart<ErrorBanner>(w, "staffFormError")->message();
     QVERIFY2(!shown.isEmpty(), "the service's refusal is shown");
-    QCOMPARE(w.screen->formError().value_or(QString()), shown);
+    QCOMPARE(w.screen->session().form().error().value_or(QString()), shown);
     QVERIFY(w.screen->formCard()->isVisible());
     QCOMPARE(formPart<QLineEdit>(w, "staffEmailInput")->text(), QString("ada@example.com"));
     QCOMPARE(w.screen->staffList()->rows().size(), 1);
@@ -289,7 +289,7 @@ void StaffScreenTest::deactivatingAndReactivating() {
 
     w.click(rowOf(w, "bo@shop.ng")->findChild<QPushButton*>("toggleActiveButton"));
     QTRY_COMPARE(labelText(rowOf(w, "bo@shop.ng"), "staffStatus"), QString("Deactivated"));
-    QVERIFY(!w.screen->staff().at(1).active);
+    QVERIFY(!w.screen->session().records().at(1).active);
     QCOMPARE(rowOf(w, "bo@shop.ng")->findChild<QPushButton*>("toggleActiveButton")->text(),
              QString("Reactivate"));
 
@@ -434,9 +434,9 @@ void StaffScreenTest::aMemberWithoutHrRecordStartsEmpty() {
     auto* save = hrPart<QPushButton>(hr, "saveHrButton");
     w.click(save);
     QCOMPARE(save->text(), QString("Saving…"));
-    QTRY_VERIFY(!hr->isSaving());
+    QTRY_VERIFY(!hr->session().isSaving());
     QCOMPARE(save->text(), QString("Save HR record"));
-    QVERIFY(!hr->error());
+    QVERIFY(!hr->session().error());
     QTRY_COMPARE(labelText(hr->window(), "transientMessage"), QString("HR record saved."));
     const Json stored = awaitTask(f.state.api()->getStaffProfile(bo)).at("profile");
     for (const char* key : {"phone", "address", "salary", "employmentDate", "guarantorName",
@@ -481,8 +481,8 @@ void StaffScreenTest::aStoredRecordLoadsRoundedAndSavesEdits() {
     w.type(hrPart<QLineEdit>(hr, "hrSalaryInput"), "fifty thousand");
     w.type(hrPart<QLineEdit>(hr, "guarantorNameInput"), "  ");
     w.click(hrPart<QPushButton>(hr, "saveHrButton"));
-    QTRY_VERIFY(!hr->isSaving());
-    QVERIFY(!hr->error());
+    QTRY_VERIFY(!hr->session().isSaving());
+    QVERIFY(!hr->session().error());
     const Json stored = awaitTask(f.state.api()->getStaffProfile(bo)).at("profile");
     QVERIFY(stored.at("salary").is_null());
     QVERIFY(stored.at("guarantorName").is_null());
@@ -512,13 +512,13 @@ void StaffScreenTest::paymentsMoveTheBalance() {
     // A typed but unsaved phone goes back to the stored one with the reload.
     w.type(hrPart<QLineEdit>(hr, "hrPhoneInput"), "0803 000 0000");
     QTest::keyClick(hrPart<QComboBox>(hr, "entryTypeInput"), Qt::Key_Down);
-    QCOMPARE(hr->entry().type, QString("LOAN"));
+    QCOMPARE(hr->session().entry().form()->type, QString("LOAN"));
     w.type(amount, "12.50");
     w.type(note, " first loan ");
     w.click(record);
     QVERIFY(record->isEnabled());
-    QTRY_COMPARE(hr->payments().size(), 1);
-    QVERIFY(!hr->error());
+    QTRY_COMPARE(hr->session().payments().size(), 1);
+    QVERIFY(!hr->session().error());
     QCOMPARE(ledgerOf(hr), QStringList({"Owes ₦13", "Loan | first loan | ₦13"}));
     QCOMPARE(hrPart<AppBadge>(hr, "balanceBadge")->tone(), BadgeTone::warning);
     QVERIFY(amount->text().isEmpty());
@@ -529,8 +529,8 @@ void StaffScreenTest::paymentsMoveTheBalance() {
     QTest::keyClick(hrPart<QComboBox>(hr, "entryTypeInput"), Qt::Key_End);
     w.type(amount, "20");
     w.click(record);
-    QTRY_COMPARE(hr->payments().size(), 2);
-    QCOMPARE(hr->balanceOwed(), -7.5);
+    QTRY_COMPARE(hr->session().payments().size(), 2);
+    QCOMPARE(hr->session().balanceOwed(), -7.5);
     QCOMPARE(ledgerOf(hr).first(), QString("No outstanding balance"));
     QVERIFY(ledgerOf(hr).contains("Repayment |  | ₦20"));
     QCOMPARE(hrPart<AppBadge>(hr, "balanceBadge")->tone(), BadgeTone::success);
@@ -546,7 +546,7 @@ void StaffScreenTest::theIdCardIsSavedWhereChosen() {
     StaffHrDialogContent* hr = openHrRecord(w, "bo@shop.ng");
     QVERIFY(hr);
     auto* download = hrPart<QPushButton>(hr, "downloadIdCardButton");
-    const QString code = w.screen->staff().at(1).staffCode;
+    const QString code = w.screen->session().records().at(1).staffCode;
 
     w.click(download);
     QCOMPARE(hr->status().value_or(""), QString("Generating…"));
@@ -596,9 +596,9 @@ void StaffScreenTest::theHrDialogClosesOnEscapeAndOutsideClicks() {
     auto* newAccount = w.screen->findChild<QPushButton*>("newStaffButton");
     w.click(newAccount);
     QTRY_VERIFY(closed());
-    QVERIFY(!w.screen->isFormShown());
+    QVERIFY(!w.screen->session().form().isOpen());
     w.click(newAccount);
-    QVERIFY(w.screen->isFormShown());
+    QVERIFY(w.screen->session().form().isOpen());
 
     QTRY_VERIFY(!dialog());
     hr = openHrRecord(w, "ada@example.com");

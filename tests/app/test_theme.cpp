@@ -1,7 +1,7 @@
 #include "components/app_badge.h"
 #include "components/error_banner.h"
 #include "components/tech_grid_painter.h"
-#include "screens/nav_items.h"
+#include "screens/shell/nav_items.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"
 #include "theme/icons.h"

@@ -1,15 +1,17 @@
 #include "components/error_banner.h"
 #include "models/vendor.h"
 #include "models/vendor_form.h"
-#include "screens/admin/vendors/vendor_form_card.h"
-#include "screens/admin/vendors/vendor_list.h"
-#include "screens/admin/vendors/vendor_row.h"
-#include "screens/admin/vendors_screen.h"
+#include "screens/vendors/vendor_form_card.h"
+#include "screens/vendors/vendor_list.h"
+#include "screens/vendors/vendor_row.h"
+#include "screens/vendors/vendors_screen.h"
 #include "sell_fixture.h"
+#include "sessions/vendors_session.h"
 #include "shown_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QtTest>
 
@@ -72,6 +74,7 @@ private slots:
     void aNameOfBlanksIsRefusedBeforeSending();
     void savedVendorsAreListed();
     void removingAsksFirst();
+    void theSessionKeepsTheListWithoutAScreen();
 };
 
 void VendorsScreenTest::theSaveBodyKeepsWhatWasTyped_data() {
@@ -135,9 +138,9 @@ void VendorsScreenTest::aNameOfBlanksIsRefusedBeforeSending() {
     fillForm(w, {"   ", "Ada"});
     w.click(formPart<QPushButton>(w, "saveVendorButton"));
     QVERIFY(!w.sending());
-    QCOMPARE(message(w.screen->formError()), nameRequired);
+    QCOMPARE(message(w.screen->session().form().error()), nameRequired);
     QCOMPARE(formPart<ErrorBanner>(w, "vendorFormError")->message(), nameRequired);
-    QVERIFY(!w.screen->isSaving());
+    QVERIFY(!w.screen->session().form().isSaving());
     QCOMPARE(formPart<QLineEdit>(w, "vendorContactInput")->text(), QString("Ada"));
 
     // Cancel and a fresh form keep the last error until the next save.
@@ -157,12 +160,12 @@ void VendorsScreenTest::savedVendorsAreListed() {
     fillForm(w, {"  Fresh Farms ", "Ada Obi", "0803 555 0101", "ada@farm.ng", "2 Oba Rd, Ikeja"});
     auto* save = formPart<QPushButton>(w, "saveVendorButton");
     w.click(save);
-    QVERIFY(w.screen->isSaving());
+    QVERIFY(w.screen->session().form().isSaving());
     QCOMPARE(save->text(), QString("Saving…"));
     QVERIFY(!save->isEnabled());
     QTRY_COMPARE(w.screen->vendorList()->rows().size(), 1);
-    QTRY_VERIFY(!w.screen->isSaving());
-    QVERIFY(!w.screen->form());
+    QTRY_VERIFY(!w.screen->session().form().isSaving());
+    QVERIFY(!w.screen->session().form().form());
     QVERIFY(!w.screen->formCard());
     QVERIFY(!w.screen->findChild<QLabel*>("noVendorsLabel")->isVisible());
     QCOMPARE(detailsOf(rowNamed(w, "Fresh Farms")),
@@ -185,9 +188,9 @@ void VendorsScreenTest::savedVendorsAreListed() {
     f.signInAs("DATA_ENTRY");
     fillForm(w, {"Abuja Foods"});
     w.click(formPart<QPushButton>(w, "saveVendorButton"));
-    QTRY_VERIFY(!w.screen->isSaving());
+    QTRY_VERIFY(!w.screen->session().form().isSaving());
     const QString refusal = QStringLiteral("You don't have permission to do that.");
-    QCOMPARE(message(w.screen->formError()), refusal);
+    QCOMPARE(message(w.screen->session().form().error()), refusal);
     QCOMPARE(formPart<ErrorBanner>(w, "vendorFormError")->message(), refusal);
     QCOMPARE(formPart<QLineEdit>(w, "vendorNameInput")->text(), QString("Abuja Foods"));
     QCOMPARE(w.screen->vendorList()->rows().size(), 3);
@@ -221,6 +224,35 @@ void VendorsScreenTest::removingAsksFirst() {
     QVERIFY(!rowNamed(w, "Fresh Farms"));
     QVERIFY(rowNamed(w, "Lagos Bottlers"));
     QCOMPARE(f.scalar("SELECT COUNT(*) FROM vendors"), std::string("1"));
+}
+
+// Saving loads the list again; a change the service refuses leaves the list as it was.
+void VendorsScreenTest::theSessionKeepsTheListWithoutAScreen() {
+    SellFixture f;
+    addVendor(f, "Fresh Farms");
+    VendorsSession session(f.state);
+    const auto settled = [&f] {
+        return QTest::qWaitFor(
+            [&f] { return f.state.api()->findChildren<QNetworkReply*>().isEmpty(); }, 10000);
+    };
+    session.refresh();
+    QVERIFY(session.isLoading());
+    QTRY_COMPARE(session.records().size(), 1);
+    QVERIFY(!session.isLoading());
+
+    VendorForm form;
+    form.name = "Lagos Bottlers";
+    session.form().open(form);
+    session.save();
+    QVERIFY(session.form().isSaving());
+    QTRY_COMPARE(session.records().size(), 2);
+    QVERIFY(!session.form().isOpen());
+
+    f.signInAs("DATA_ENTRY");
+    session.remove(session.records().front());
+    QVERIFY(settled());
+    QCOMPARE(session.records().size(), 2);
+    QCOMPARE(f.scalar("SELECT COUNT(*) FROM vendors"), std::string("2"));
 }
 
 QTEST_MAIN(VendorsScreenTest)

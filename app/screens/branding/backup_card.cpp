@@ -1,6 +1,8 @@
 #include "screens/branding/backup_card.h"
 
 #include "components/text_style.h"
+#include "screens/branding/backup_file.h"
+#include "sessions/backup_session.h"
 #include "theme/icons.h"
 
 #include <QHBoxLayout>
@@ -9,8 +11,9 @@
 
 namespace brisklane {
 
-BackupCard::BackupCard(QWidget* parent)
+BackupCard::BackupCard(AppState& state, QWidget* parent)
     : SettingsCard(QStringLiteral("Backup & restore"), QStringLiteral("backupCard"), parent)
+    , m_session(new BackupSession(state, backupQuestions(this), this))
     , m_export(new QPushButton(themedIcon(QStringLiteral("download"), &AppTokens::text), QString()))
     , m_import(new QPushButton(themedIcon(QStringLiteral("upload"), &AppTokens::danger), QString()))
     , m_message(styledLabel(QString(), TextStyle::muted)) {
@@ -36,18 +39,21 @@ BackupCard::BackupCard(QWidget* parent)
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     addWidget(m_message);
 
-    connect(m_export, &QPushButton::clicked, this, &BackupCard::exportClicked);
-    connect(m_import, &QPushButton::clicked, this, &BackupCard::importClicked);
-    showBackup(false, false, std::nullopt);
+    connect(m_export, &QPushButton::clicked, m_session, &BackupSession::exportDatabase);
+    connect(m_import, &QPushButton::clicked, m_session, &BackupSession::importDatabase);
+    connect(m_session, &BackupSession::changed, this, &BackupCard::showBackup);
+    showBackup();
 }
 
-void BackupCard::showBackup(bool exporting, bool importing, const std::optional<QString>& message) {
+void BackupCard::showBackup() {
+    const bool exporting = m_session->isExporting();
+    const bool importing = m_session->isImporting();
     m_export->setEnabled(!exporting);
     m_export->setText(exporting ? QStringLiteral("Exporting…") : QStringLiteral("Export database"));
     m_import->setEnabled(!importing);
     m_import->setText(importing ? QStringLiteral("Importing…") : QStringLiteral("Import database"));
-    m_message->setText(message.value_or(QString()));
-    m_message->setVisible(message.has_value());
+    m_message->setText(m_session->message().value_or(QString()));
+    m_message->setVisible(m_session->message().has_value());
 }
 
 } // namespace brisklane

@@ -2,27 +2,27 @@
 
 #include "screens/branding/settings_card.h"
 
-#include <optional>
-
 class QLabel;
 class QPushButton;
 
 namespace brisklane {
 
+class AppState;
+class BackupSession;
+
 /// "Backup & restore", for the super admin: export the whole database to a file, or replace it
-/// with one. The screen runs both; each button is disabled while its own operation runs.
+/// with one. Each button is disabled while its own operation runs.
 class BackupCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit BackupCard(QWidget* parent = nullptr);
+    explicit BackupCard(AppState& state, QWidget* parent = nullptr);
 
-    void showBackup(bool exporting, bool importing, const std::optional<QString>& message);
-
-signals:
-    void exportClicked();
-    void importClicked();
+    BackupSession* session() const { return m_session; }
 
 private:
+    void showBackup();
+
+    BackupSession* m_session;
     QPushButton* m_export;
     QPushButton* m_import;
     QLabel* m_message;

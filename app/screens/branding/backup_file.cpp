@@ -1,7 +1,10 @@
 #include "screens/branding/backup_file.h"
 
-#include "api/json.h"
-#include "api/service_text.h"
+#include "components/confirm_dialog.h"
+#include "components/notice_dialog.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace brisklane {
 
@@ -16,13 +19,6 @@ QString backupFileName(const QDate& day) {
            QStringLiteral(".db");
 }
 
-QString importMessage(const Json& answer) {
-    const auto message = answer.find("message");
-    if (message != answer.end() && message->is_string())
-        return serviceText(message->get_ref<const std::string&>());
-    return QStringLiteral("Import complete. Quit and reopen the app to continue.");
-}
-
 SaveRequest backupSaveRequest(const QDate& day) {
     return {.title = QStringLiteral("Save database backup"),
             .suggestedName = backupFileName(day),
@@ -35,6 +31,42 @@ QCoro::Task<std::optional<PickedFile>> pickBackupFile(QWidget* parent) {
     return pickFile(parent, {.title = QStringLiteral("Choose a database backup"),
                              .nameFilter = backupFilter,
                              .dialogName = QStringLiteral("openBackupDialog")});
+}
+
+BackupQuestions backupQuestions(QWidget* parent) {
+    const QPointer<QWidget> owner(parent);
+    BackupQuestions questions;
+    questions.saveExport = [owner](QByteArray bytes) {
+        return saveBytes(owner, std::move(bytes), backupSaveRequest(QDate::currentDate()));
+    };
+    questions.pickBackup = [owner]() -> QCoro::Task<std::optional<QByteArray>> {
+        if (!owner)
+            co_return std::nullopt;
+        const std::optional<PickedFile> backup = co_await pickBackupFile(owner);
+        if (!backup)
+            co_return std::nullopt;
+        co_return backup->bytes;
+    };
+    questions.confirmReplace = [owner]() -> QCoro::Task<bool> {
+        if (!owner)
+            co_return false;
+        co_return co_await confirmTypedAction(
+            owner, QStringLiteral("Replace all data on this install?"),
+            QStringLiteral("Importing replaces every product, sale, staff account, and setting "
+                           "currently on this install with what's in the file you picked. This "
+                           "cannot be undone from within the app.\n\nType IMPORT to confirm."),
+            QStringLiteral("IMPORT"), QStringLiteral("Cancel"), QStringLiteral("Replace data"));
+    };
+    questions.acknowledgeImport = [owner]() -> QCoro::Task<> {
+        if (!owner)
+            co_return;
+        co_await showNotice(owner, QStringLiteral("Import complete"),
+                            QStringLiteral("This install now has the imported data. Quit and "
+                                           "reopen Brisklane to continue — the background server "
+                                           "needs to restart to pick it up."),
+                            QStringLiteral("OK"));
+    };
+    return questions;
 }
 
 } // namespace brisklane

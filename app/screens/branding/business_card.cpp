@@ -1,7 +1,9 @@
 #include "screens/branding/business_card.h"
 
+#include "components/bound_input.h"
 #include "components/input_text.h"
 #include "components/labelled_field.h"
+#include "screens/branding/bound_settings.h"
 #include "screens/branding/settings_choices.h"
 
 #include <QComboBox>
@@ -12,17 +14,15 @@
 
 namespace brisklane {
 
-BusinessCard::BusinessCard(QWidget* parent)
+BusinessCard::BusinessCard(SettingsSession& settings, QWidget* parent)
     : SettingsCard(QStringLiteral("Business"), QStringLiteral("businessCard"), parent)
     , m_profile(choiceBox(profileChoices(), QStringLiteral("profileChoice")))
     , m_currency(choiceBox(currencyChoices(), QStringLiteral("currencyChoice")))
-    , m_taxRate(new QLineEdit)
-    , m_symbol(new QLineEdit)
+    , m_taxRate(boundInput(this, m_form, &SettingsForm::taxRate, "taxRateInput"))
+    , m_symbol(boundInput(this, m_form, &SettingsForm::currencySymbol, "currencySymbolInput"))
     , m_connectivity(choiceBox(connectivityChoices(), QStringLiteral("connectivityChoice"))) {
     m_currency->setPlaceholderText(QStringLiteral("Custom symbol"));
-    m_taxRate->setObjectName(QStringLiteral("taxRateInput"));
     m_taxRate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_symbol->setObjectName(QStringLiteral("currencySymbolInput"));
 
     addField(QStringLiteral("Business profile"), m_profile,
              QStringLiteral("Switches on module-specific screens and fields."));
@@ -46,26 +46,10 @@ BusinessCard::BusinessCard(QWidget* parent)
              QStringLiteral("Both run offline-first at the shop-network level; this only "
                             "controls cloud sync."));
 
-    connect(m_profile, &QComboBox::activated, this, [this](int index) {
-        m_form.businessProfile = m_profile->itemData(index).toString();
-        emit edited(m_form);
-    });
-    connect(m_currency, &QComboBox::activated, this, [this](int index) {
-        m_form.currencySymbol = m_currency->itemData(index).toString();
-        emit edited(m_form);
-    });
-    connect(m_taxRate, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_form.taxRate = text;
-        emit edited(m_form);
-    });
-    connect(m_symbol, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_form.currencySymbol = text;
-        emit edited(m_form);
-    });
-    connect(m_connectivity, &QComboBox::activated, this, [this](int index) {
-        m_form.offlineMode = m_connectivity->itemData(index).toString();
-        emit edited(m_form);
-    });
+    bindChoice(this, m_form, &SettingsForm::businessProfile, m_profile);
+    bindChoice(this, m_form, &SettingsForm::currencySymbol, m_currency);
+    bindChoice(this, m_form, &SettingsForm::offlineMode, m_connectivity);
+    bindSettings(this, settings);
 }
 
 void BusinessCard::showForm(const SettingsForm& form) {

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "models/settings_form.h"
 #include "screens/branding/settings_card.h"
-#include "screens/branding/settings_form.h"
 
 class QComboBox;
 class QLineEdit;
 
 namespace brisklane {
 
+class SettingsSession;
+
 /// "Business": profile, currency (a common one picked, or any symbol typed), tax rate and
-/// connectivity mode. Reports every change through edited().
+/// connectivity mode, edited on the settings form.
 class BusinessCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit BusinessCard(QWidget* parent = nullptr);
+    explicit BusinessCard(SettingsSession& settings, QWidget* parent = nullptr);
 
     /// Shows the form as it now is; the currency choice shows the entry of the typed symbol, or
     /// "Custom symbol" when there is none.

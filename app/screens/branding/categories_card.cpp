@@ -1,6 +1,8 @@
 #include "screens/branding/categories_card.h"
 
 #include "components/list_card.h"
+#include "components/transient_message.h"
+#include "sessions/categories_session.h"
 #include "theme/icons.h"
 
 #include <QHBoxLayout>
@@ -25,8 +27,7 @@ QWidget* CategoriesCard::rowFor(const Category& category) {
     remove->setToolTip(QStringLiteral("Delete ") + category.name);
     remove->setAccessibleName(QStringLiteral("Delete ") + category.name);
     remove->setCursor(Qt::PointingHandCursor);
-    connect(remove, &QToolButton::clicked, this,
-            [this, category] { emit deleteClicked(category); });
+    connect(remove, &QToolButton::clicked, this, [this, category] { m_session->remove(category); });
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(14, 6, 8, 6);
     layout->setSpacing(8);
@@ -35,8 +36,9 @@ QWidget* CategoriesCard::rowFor(const Category& category) {
     return row;
 }
 
-CategoriesCard::CategoriesCard(QWidget* parent)
+CategoriesCard::CategoriesCard(AppState& state, QWidget* parent)
     : SettingsCard(QStringLiteral("Product categories"), QStringLiteral("categoriesCard"), parent)
+    , m_session(new CategoriesSession(state, this))
     , m_input(new QLineEdit)
     , m_list(new ListCard(QStringLiteral("No categories yet."))) {
     addLine(QStringLiteral("Shown as a dropdown when staff add or edit a product."));
@@ -57,23 +59,24 @@ CategoriesCard::CategoriesCard(QWidget* parent)
     m_list->setObjectName(QStringLiteral("categoryList"));
     addWidget(m_list);
 
-    connect(add, &QPushButton::clicked, this, &CategoriesCard::addClicked);
-    connect(m_input, &QLineEdit::returnPressed, this, &CategoriesCard::addClicked);
+    connect(add, &QPushButton::clicked, this, &CategoriesCard::add);
+    connect(m_input, &QLineEdit::returnPressed, this, &CategoriesCard::add);
+    connect(m_session, &CategoriesSession::changed, this, &CategoriesCard::showCategories);
+    connect(m_session, &CategoriesSession::added, m_input, &QLineEdit::clear);
+    connect(m_session, &CategoriesSession::refused, this,
+            [this](const QString& message) { TransientMessage::show(this, message); });
+    m_session->load();
 }
 
-void CategoriesCard::showCategories(const QList<Category>& categories) {
+void CategoriesCard::add() {
+    m_session->add(m_input->text());
+}
+
+void CategoriesCard::showCategories() {
     QList<QWidget*> rows;
-    for (const Category& category : categories)
+    for (const Category& category : m_session->categories())
         rows.append(rowFor(category));
     m_list->setRows(rows);
-}
-
-QString CategoriesCard::typedName() const {
-    return m_input->text();
-}
-
-void CategoriesCard::clearInput() {
-    m_input->clear();
 }
 
 } // namespace brisklane

@@ -3,35 +3,31 @@
 #include "models/category.h"
 #include "screens/branding/settings_card.h"
 
-#include <QList>
-
 class QLineEdit;
 
 namespace brisklane {
 
+class AppState;
+class CategoriesSession;
 class ListCard;
 
 /// "Product categories": an input to add one, and a row per category with its delete button.
-/// Each action is the screen's to send at once.
+/// Each action is sent at once; a refused name is said at the bottom of the window and stays
+/// typed.
 class CategoriesCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit CategoriesCard(QWidget* parent = nullptr);
+    explicit CategoriesCard(AppState& state, QWidget* parent = nullptr);
 
-    /// Replaces the rows, in the order given; "No categories yet." when there are none.
-    void showCategories(const QList<Category>& categories);
-    /// The new category input's text, as typed.
-    QString typedName() const;
-    void clearInput();
-
-signals:
-    /// The add button or Enter in the input.
-    void addClicked();
-    void deleteClicked(const brisklane::Category& category);
+    CategoriesSession* session() const { return m_session; }
 
 private:
     QWidget* rowFor(const Category& category);
+    /// Replaces the rows, in the order given; "No categories yet." when there are none.
+    void showCategories();
+    void add();
 
+    CategoriesSession* m_session;
     QLineEdit* m_input;
     ListCard* m_list;
 };

@@ -3,8 +3,10 @@
 #include "components/app_check_box.h"
 #include "components/labelled_field.h"
 #include "components/text_style.h"
+#include "screens/branding/bound_settings.h"
 #include "screens/branding/last_synced_text.h"
 #include "screens/branding/settings_choices.h"
+#include "sessions/cloud_sync_session.h"
 #include "theme/icons.h"
 
 #include <QComboBox>
@@ -14,8 +16,9 @@
 
 namespace brisklane {
 
-CloudSyncCard::CloudSyncCard(QWidget* parent)
+CloudSyncCard::CloudSyncCard(AppState& state, SettingsSession& settings, QWidget* parent)
     : SettingsCard(QStringLiteral("Cloud sync"), QStringLiteral("cloudSyncCard"), parent)
+    , m_session(new CloudSyncSession(state, settings, this))
     , m_enabled(new AppCheckBox(QStringLiteral("Sync to cloud")))
     , m_details(new QWidget)
     , m_frequency(new QComboBox)
@@ -52,12 +55,11 @@ CloudSyncCard::CloudSyncCard(QWidget* parent)
         m_form.cloudSyncEnabled = checked;
         emit edited(m_form);
     });
-    connect(m_frequency, &QComboBox::activated, this, [this](int index) {
-        m_form.syncIntervalMinutes = m_frequency->itemData(index).toInt();
-        emit edited(m_form);
-    });
-    connect(m_sync, &QPushButton::clicked, this, &CloudSyncCard::syncClicked);
-    showSync(false, std::nullopt);
+    bindChoice(this, m_form, &SettingsForm::syncIntervalMinutes, m_frequency);
+    connect(m_sync, &QPushButton::clicked, m_session, &CloudSyncSession::syncNow);
+    connect(m_session, &CloudSyncSession::changed, this, &CloudSyncCard::showSync);
+    showSync();
+    bindSettings(this, settings);
 }
 
 void CloudSyncCard::showForm(const SettingsForm& form) {
@@ -69,11 +71,12 @@ void CloudSyncCard::showForm(const SettingsForm& form) {
     m_lastSynced->setText(lastSyncedText(form.lastSyncedAt));
 }
 
-void CloudSyncCard::showSync(bool syncing, const std::optional<QString>& message) {
+void CloudSyncCard::showSync() {
+    const bool syncing = m_session->isSyncing();
     m_sync->setEnabled(!syncing);
     m_sync->setText(syncing ? QStringLiteral("Syncing…") : QStringLiteral("Sync now"));
-    m_message->setText(message.value_or(QString()));
-    m_message->setVisible(message.has_value());
+    m_message->setText(m_session->message().value_or(QString()));
+    m_message->setVisible(m_session->message().has_value());
 }
 
 } // namespace brisklane

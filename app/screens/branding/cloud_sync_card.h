@@ -1,9 +1,7 @@
 #pragma once
 
+#include "models/settings_form.h"
 #include "screens/branding/settings_card.h"
-#include "screens/branding/settings_form.h"
-
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -12,23 +10,28 @@ class QPushButton;
 namespace brisklane {
 
 class AppCheckBox;
+class AppState;
+class CloudSyncSession;
+class SettingsSession;
 
-/// "Cloud sync": the switch and the frequency (both saved with the settings), when the last copy
-/// succeeded, and "Sync now". Everything but the switch shows only while the switch is on.
+/// "Cloud sync": the switch and the frequency (both edited on the settings form), when the last
+/// copy succeeded, and "Sync now". Everything but the switch shows only while the switch is on.
 class CloudSyncCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit CloudSyncCard(QWidget* parent = nullptr);
+    CloudSyncCard(AppState& state, SettingsSession& settings, QWidget* parent = nullptr);
 
+    CloudSyncSession* session() const { return m_session; }
     void showForm(const SettingsForm& form);
-    /// "Syncing…" on a disabled button while a sync runs; the message under it when there is one.
-    void showSync(bool syncing, const std::optional<QString>& message);
 
 signals:
     void edited(const brisklane::SettingsForm& form);
-    void syncClicked();
 
 private:
+    /// "Syncing…" on a disabled button while a sync runs; the message under it when there is one.
+    void showSync();
+
+    CloudSyncSession* m_session;
     SettingsForm m_form;
     AppCheckBox* m_enabled;
     QWidget* m_details;

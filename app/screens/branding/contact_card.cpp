@@ -1,6 +1,8 @@
 #include "screens/branding/contact_card.h"
 
+#include "components/bound_input.h"
 #include "components/input_text.h"
+#include "screens/branding/bound_settings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,11 +15,11 @@ constexpr int returnPolicyLines = 3;
 
 } // namespace
 
-ContactCard::ContactCard(QWidget* parent)
+ContactCard::ContactCard(SettingsSession& settings, QWidget* parent)
     : SettingsCard(QStringLiteral("Receipt & contact"), QStringLiteral("contactCard"), parent)
-    , m_phone(lineInput("companyPhoneInput", &SettingsForm::companyPhone))
-    , m_email(lineInput("companyEmailInput", &SettingsForm::companyEmail))
-    , m_website(lineInput("companyWebsiteInput", &SettingsForm::companyWebsite))
+    , m_phone(boundInput(this, m_form, &SettingsForm::companyPhone, "companyPhoneInput"))
+    , m_email(boundInput(this, m_form, &SettingsForm::companyEmail, "companyEmailInput"))
+    , m_website(boundInput(this, m_form, &SettingsForm::companyWebsite, "companyWebsiteInput"))
     , m_returnPolicy(new QPlainTextEdit) {
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -42,16 +44,7 @@ ContactCard::ContactCard(QWidget* parent)
         m_form.returnPolicy = text;
         emit edited(m_form);
     });
-}
-
-QLineEdit* ContactCard::lineInput(const char* name, QString SettingsForm::*field) {
-    auto* input = new QLineEdit;
-    input->setObjectName(QLatin1String(name));
-    connect(input, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-        m_form.*field = text;
-        emit edited(m_form);
-    });
-    return input;
+    bindSettings(this, settings);
 }
 
 void ContactCard::showForm(const SettingsForm& form) {

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "models/settings_form.h"
 #include "screens/branding/settings_card.h"
-#include "screens/branding/settings_form.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace brisklane {
 
-/// "Receipt & contact": the lines printed at the bottom of every receipt. Reports every change
-/// through edited().
+class SettingsSession;
+
+/// "Receipt & contact": the lines printed at the bottom of every receipt, edited on the settings
+/// form.
 class ContactCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit ContactCard(QWidget* parent = nullptr);
+    explicit ContactCard(SettingsSession& settings, QWidget* parent = nullptr);
 
     /// Shows the form as it now is; an input being typed in keeps its text and cursor.
     void showForm(const SettingsForm& form);
@@ -22,8 +24,6 @@ signals:
     void edited(const brisklane::SettingsForm& form);
 
 private:
-    QLineEdit* lineInput(const char* name, QString SettingsForm::*field);
-
     SettingsForm m_form;
     QLineEdit* m_phone;
     QLineEdit* m_email;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/insights/insight_figures.h"
+#include "screens/insights/insight_texts.h"
 
 #include <QWidget>
 

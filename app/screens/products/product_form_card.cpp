@@ -1,8 +1,8 @@
 #include "screens/products/product_form_card.h"
 
 #include "components/app_check_box.h"
+#include "components/bound_input.h"
 #include "components/data_url.h"
-#include "components/error_banner.h"
 #include "components/flow_layout.h"
 #include "components/input_text.h"
 #include "components/labelled_field.h"
@@ -82,52 +82,19 @@ std::optional<QString> idAt(const QComboBox* input, int index) {
 
 } // namespace
 
-ProductFormCard::ProductFormCard(ProductFormMode mode, const ProductForm& form,
-                                 const PriceInputs& prices, QWidget* parent)
-    : QFrame(parent)
-    , m_form(form)
-    , m_error(new ErrorBanner)
-    , m_save(new QPushButton)
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"))) {
-    setObjectName(QStringLiteral("productFormCard"));
-    setProperty("card", true);
-
-    auto* title =
-        styledLabel(mode == ProductFormMode::edit ? QStringLiteral("Review / update product")
-                                                  : QStringLiteral("New product"),
-                    TextStyle::heading);
-    title->setObjectName(QStringLiteral("formTitle"));
-    m_error->setObjectName(QStringLiteral("productFormError"));
-    m_save->setObjectName(QStringLiteral("saveProductButton"));
-    m_save->setProperty("variant", "filled");
-    m_cancel->setObjectName(QStringLiteral("cancelProductButton"));
-    for (QPushButton* button : {m_save, m_cancel}) {
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    connect(m_save, &QPushButton::clicked, this, &ProductFormCard::saveClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &ProductFormCard::cancelClicked);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(16);
-    layout->addWidget(title);
-    layout->addWidget(buildPhotoRow());
-    layout->addWidget(buildProductFields());
-    layout->addWidget(buildPricing());
-    layout->addWidget(buildPharmacy());
-    layout->addWidget(m_error);
-    layout->addLayout(buttons);
-
+ProductFormCard::ProductFormCard(ProductFormMode mode, QWidget* parent)
+    : FormCard({mode == ProductFormMode::edit ? QStringLiteral("Review / update product")
+                                              : QStringLiteral("New product"),
+                QStringLiteral("Save product")},
+               {"productFormCard", "productFormError", "saveProductButton", "cancelProductButton",
+                "formTitle"},
+               parent) {
+    layout()->setSpacing(16);
+    addFields(buildPhotoRow());
+    addFields(buildProductFields());
+    addFields(buildPricing());
+    addFields(buildPharmacy());
     showChoices({}, {});
-    showForm(form, prices);
-    showStatus(std::nullopt, false);
 }
 
 QWidget* ProductFormCard::buildPhotoRow() {
@@ -162,16 +129,6 @@ QWidget* ProductFormCard::buildPhotoRow() {
     return row;
 }
 
-QLineEdit* ProductFormCard::formInput(const char* objectName, QString ProductForm::*field) {
-    auto* input = new QLineEdit;
-    input->setObjectName(QString::fromLatin1(objectName));
-    connect(input, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-        m_form.*field = text;
-        emit edited(m_form);
-    });
-    return input;
-}
-
 QLineEdit* ProductFormCard::priceInput(const char* objectName,
                                        void (ProductFormCard::*signal)(const QString&)) {
     auto* input = numericInput(new QLineEdit);
@@ -181,13 +138,14 @@ QLineEdit* ProductFormCard::priceInput(const char* objectName,
 }
 
 QWidget* ProductFormCard::buildProductFields() {
-    m_barcode = formInput("barcodeInput", &ProductForm::barcode);
-    m_name = formInput("nameInput", &ProductForm::name);
+    m_barcode = boundInput(this, m_form, &ProductForm::barcode, "barcodeInput");
+    m_name = boundInput(this, m_form, &ProductForm::name, "nameInput");
     m_category = choiceInput("categoryInput");
     m_category->setAccessibleName(QStringLiteral("Category"));
     m_vendor = choiceInput("vendorInput");
-    m_lowStock = numericInput(formInput("lowStockInput", &ProductForm::lowStockThreshold));
-    m_stockQty = numericInput(formInput("stockQtyInput", &ProductForm::stockQty));
+    m_lowStock =
+        numericInput(boundInput(this, m_form, &ProductForm::lowStockThreshold, "lowStockInput"));
+    m_stockQty = numericInput(boundInput(this, m_form, &ProductForm::stockQty, "stockQtyInput"));
     m_unlimited = new AppCheckBox(QStringLiteral("Unlimited / no stock tracking"));
     m_unlimited->setObjectName(QStringLiteral("unlimitedStockInput"));
 
@@ -280,9 +238,9 @@ QWidget* ProductFormCard::buildPricing() {
 }
 
 QWidget* ProductFormCard::buildPharmacy() {
-    m_expiry = formInput("expiryDateInput", &ProductForm::expiryDate);
+    m_expiry = boundInput(this, m_form, &ProductForm::expiryDate, "expiryDateInput");
     m_expiry->setPlaceholderText(QStringLiteral("2025-12-31"));
-    m_batch = formInput("batchNumberInput", &ProductForm::batchNumber);
+    m_batch = boundInput(this, m_form, &ProductForm::batchNumber, "batchNumberInput");
     m_prescription = new AppCheckBox(QStringLiteral("Prescription only"));
     m_prescription->setObjectName(QStringLiteral("prescriptionOnlyInput"));
     connect(m_prescription, &QCheckBox::clicked, this, [this](bool checked) {
@@ -353,12 +311,6 @@ void ProductFormCard::showChoices(const QList<Category>& categories, const QList
     fillChoices(m_category, QStringLiteral("Uncategorized"), categories);
     fillChoices(m_vendor, QStringLiteral("No vendor"), vendors);
     showIds();
-}
-
-void ProductFormCard::showStatus(const std::optional<QString>& error, bool saving) {
-    m_error->setMessage(error);
-    m_save->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save product"));
-    m_save->setEnabled(!saving);
 }
 
 void ProductFormCard::setPharmacy(bool pharmacy) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "components/form_card.h"
 #include "models/category.h"
 #include "models/product_form.h"
 #include "models/vendor.h"
 
-#include <QFrame>
 #include <QList>
 #include <optional>
 
@@ -16,29 +16,23 @@ class QPushButton;
 
 namespace brisklane {
 
-class ErrorBanner;
 class LabelledField;
 class PhotoTile;
 
-/// Whether the open form adds a product or reviews an existing one.
-enum class ProductFormMode { create, edit };
-
-/// The product form card: photo, the product's inputs, pricing, the pharmacy inputs (only in the
-/// pharmacy profile), the error banner and the save and cancel buttons. Inputs report every edit;
-/// the card shows the form and price inputs it is given and converts nothing itself. A card
-/// shows one opened form: opening another makes a new card.
-class ProductFormCard : public QFrame {
+/// The product form card: photo, the product's inputs, pricing and the pharmacy inputs (only in
+/// the pharmacy profile) in a form card titled after the mode. Inputs report every edit; the card
+/// shows the form and price inputs it is given and converts nothing itself. A card shows one
+/// opened form: opening another makes a new card.
+class ProductFormCard : public FormCard {
     Q_OBJECT
 public:
-    ProductFormCard(ProductFormMode mode, const ProductForm& form, const PriceInputs& prices,
-                    QWidget* parent = nullptr);
+    explicit ProductFormCard(ProductFormMode mode, QWidget* parent = nullptr);
 
     /// Shows the form as it now is; inputs being typed in keep their text and cursor.
     void showForm(const ProductForm& form, const PriceInputs& prices);
     /// The choices of the category and vendor inputs, in list order after "Uncategorized" and
     /// "No vendor". A chosen id that is not among them leaves its input blank.
     void showChoices(const QList<Category>& categories, const QList<Vendor>& vendors);
-    void showStatus(const std::optional<QString>& error, bool saving);
     void setPharmacy(bool pharmacy);
 
 signals:
@@ -50,15 +44,12 @@ signals:
     void sellingEdited(const QString& text);
     void photoClicked();
     void addCategoryClicked();
-    void saveClicked();
-    void cancelClicked();
 
 private:
     QWidget* buildPhotoRow();
     QWidget* buildProductFields();
     QWidget* buildPricing();
     QWidget* buildPharmacy();
-    QLineEdit* formInput(const char* objectName, QString ProductForm::*field);
     QLineEdit* priceInput(const char* objectName, void (ProductFormCard::*signal)(const QString&));
     void showIds();
     void showPhoto();
@@ -87,9 +78,6 @@ private:
     QLineEdit* m_expiry;
     QLineEdit* m_batch;
     QCheckBox* m_prescription;
-    ErrorBanner* m_error;
-    QPushButton* m_save;
-    QPushButton* m_cancel;
 };
 
 } // namespace brisklane

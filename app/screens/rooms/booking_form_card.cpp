@@ -1,18 +1,13 @@
 #include "screens/rooms/booking_form_card.h"
 
 #include "components/bound_input.h"
-#include "components/error_banner.h"
 #include "components/flow_layout.h"
 #include "components/input_text.h"
 #include "components/labelled_field.h"
-#include "components/text_style.h"
 #include "models/transfer_bank.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace brisklane {
 
@@ -38,7 +33,9 @@ int paymentIndex(const std::optional<QString>& method) {
 } // namespace
 
 BookingFormCard::BookingFormCard(QWidget* parent)
-    : QFrame(parent)
+    : FormCard({QStringLiteral("New booking"), QStringLiteral("Save booking")},
+               {"bookingFormCard", "bookingFormError", "saveBookingButton", "cancelBookingButton"},
+               parent)
     , m_room(comboBox("bookingRoomCombo"))
     , m_guestName(boundInput(this, m_form, &BookingForm::guestName, "guestNameInput"))
     , m_guestPhone(boundInput(this, m_form, &BookingForm::guestPhone, "guestPhoneInput"))
@@ -50,13 +47,7 @@ BookingFormCard::BookingFormCard(QWidget* parent)
     , m_bankName(new QLineEdit)
     , m_notes(boundInput(this, m_form, &BookingForm::notes, "bookingNotesInput"))
     , m_bankField(sizedField(QStringLiteral("Bank"), m_bank, bookingFieldWidth))
-    , m_bankNameField(sizedField(QStringLiteral("Bank name"), m_bankName, bookingFieldWidth))
-    , m_error(new ErrorBanner)
-    , m_save(new QPushButton)
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"))) {
-    setObjectName(QStringLiteral("bookingFormCard"));
-    setProperty("card", true);
-
+    , m_bankNameField(sizedField(QStringLiteral("Bank name"), m_bankName, bookingFieldWidth)) {
     m_room->setPlaceholderText(QStringLiteral("Choose a room"));
     connect(m_room, &QComboBox::activated, this, [this](int index) {
         m_form.roomId = m_room->itemData(index).toString();
@@ -78,17 +69,6 @@ BookingFormCard::BookingFormCard(QWidget* parent)
     m_bankName->setObjectName(QStringLiteral("bookingBankNameInput"));
     connect(m_bankName, &QLineEdit::textEdited, this, &BookingFormCard::bankNameEdited);
 
-    m_error->setObjectName(QStringLiteral("bookingFormError"));
-    m_save->setObjectName(QStringLiteral("saveBookingButton"));
-    m_save->setProperty("variant", "filled");
-    m_cancel->setObjectName(QStringLiteral("cancelBookingButton"));
-    for (QPushButton* button : {m_save, m_cancel}) {
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    connect(m_save, &QPushButton::clicked, this, &BookingFormCard::saveClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &BookingFormCard::cancelClicked);
-
     auto* fields = new QWidget;
     auto* flow = new FlowLayout(formFieldGap, formFieldGap, fields);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -108,19 +88,7 @@ BookingFormCard::BookingFormCard(QWidget* parent)
     flow->addWidget(sizedField(QStringLiteral("Notes (optional)"), m_notes,
                                2 * bookingFieldWidth + formFieldGap));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 20);
-    layout->setSpacing(14);
-    layout->addWidget(styledLabel(QStringLiteral("New booking"), TextStyle::heading));
-    layout->addWidget(fields);
-    layout->addWidget(m_error);
-    layout->addLayout(buttons);
+    addFields(fields);
 }
 
 void BookingFormCard::showRooms(const QList<Room>& rooms) {
@@ -153,9 +121,7 @@ void BookingFormCard::showForm(const BookingForm& form, const QList<Room>& rooms
     const bool transfer = form.paymentMethod == QStringLiteral("TRANSFER");
     m_bankField->setVisible(transfer);
     m_bankNameField->setVisible(transfer && form.transferBank == otherBank);
-    m_error->setMessage(error);
-    m_save->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save booking"));
-    m_save->setEnabled(!saving);
+    showProgress(error, saving);
 }
 
 } // namespace brisklane

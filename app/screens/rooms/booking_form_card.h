@@ -1,26 +1,24 @@
 #pragma once
 
+#include "components/form_card.h"
+#include "models/booking_form.h"
 #include "models/room.h"
-#include "screens/rooms/booking_form.h"
 
-#include <QFrame>
 #include <QList>
 #include <optional>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace brisklane {
 
-class ErrorBanner;
 class LabelledField;
 
 /// The "New booking" card: the room drop-down, the guest and date inputs, the total, the payment
-/// method with the bank for a transfer, the notes, the error banner and the save and cancel
-/// buttons. Every change is reported through edited() (bankNameEdited() for the typed bank name,
-/// which belongs to the screen); the card shows what it is given and never converts anything.
-class BookingFormCard : public QFrame {
+/// method with the bank for a transfer and the notes, in a form card. Every change is reported
+/// through edited() (bankNameEdited() for the typed bank name, which the bookings tab keeps); the
+/// card shows what it is given and never converts anything.
+class BookingFormCard : public FormCard {
     Q_OBJECT
 public:
     explicit BookingFormCard(QWidget* parent = nullptr);
@@ -33,8 +31,6 @@ public:
 signals:
     void edited(const brisklane::BookingForm& form);
     void bankNameEdited(const QString& name);
-    void saveClicked();
-    void cancelClicked();
 
 private:
     void showRooms(const QList<Room>& rooms);
@@ -52,9 +48,6 @@ private:
     QLineEdit* m_notes;
     LabelledField* m_bankField;
     LabelledField* m_bankNameField;
-    ErrorBanner* m_error;
-    QPushButton* m_save;
-    QPushButton* m_cancel;
 };
 
 } // namespace brisklane

@@ -7,6 +7,7 @@
 #include "components/text_style.h"
 #include "components/value_row.h"
 #include "models/business_settings.h"
+#include "models/receipt_print.h"
 #include "theme/app_theme.h"
 
 #include <QEasingCurve>
@@ -114,6 +115,7 @@ QLabel* centred(QLabel* label) {
 SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     : QDialog(parent, Qt::Popup)
     , m_check(new CheckMark)
+    , m_print(centred(styledLabel(QString(), TextStyle::muted)))
     , m_entrance(new QVariantAnimation(this))
     , m_closeTimer(new QTimer(this))
     , m_tickTimer(new QTimer(this))
@@ -139,8 +141,9 @@ SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     layout->setSpacing(6);
     layout->addWidget(m_check, 0, Qt::AlignHCenter);
     layout->addWidget(centred(title));
-    layout->addWidget(
-        centred(styledLabel(QStringLiteral("Drawer opened · receipt printed"), TextStyle::muted)));
+    m_print->setObjectName(QStringLiteral("receiptPrintStatus"));
+    m_print->hide();
+    layout->addWidget(m_print);
     if (const Json* offline = member(r, "offline"); offline && *offline == Json(true)) {
         auto* saved = centred(new QLabel(offlineSaleNotice));
         saved->setObjectName(QStringLiteral("offlineSaleNotice"));
@@ -232,6 +235,11 @@ SaleSuccessDialog::SaleSuccessDialog(Json receipt, QWidget* parent)
     m_tickTimer->setTimerType(Qt::PreciseTimer);
     m_tickTimer->setInterval(1000);
     connect(m_tickTimer, &QTimer::timeout, this, &SaleSuccessDialog::tick);
+}
+
+void SaleSuccessDialog::showPrint(const ReceiptPrint& print) {
+    m_print->setText(print.text());
+    m_print->show();
 }
 
 void SaleSuccessDialog::showEvent(QShowEvent* event) {

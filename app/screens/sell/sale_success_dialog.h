@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 class QTimer;
 class QVariantAnimation;
@@ -12,6 +13,7 @@ class QVariantAnimation;
 namespace brisklane {
 
 class CheckMark;
+struct ReceiptPrint;
 
 /// What the receipt of a sale that waits on this till says about it.
 inline const QString offlineSaleNotice =
@@ -19,7 +21,7 @@ inline const QString offlineSaleNotice =
 
 /// The on-screen receipt after a sale: an animated check mark, the receipt's facts, and a
 /// countdown that closes it after five seconds. A click outside closes it too. A sale that
-/// waits on this till says so.
+/// waits on this till says so, and what became of its printed receipt is shown once given.
 class SaleSuccessDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     explicit SaleSuccessDialog(Json receipt, QWidget* parent = nullptr);
 
     int countdown() const { return m_countdown; }
+    /// Shows what became of the printed receipt, as often as that changes.
+    void showPrint(const ReceiptPrint& print);
 
 public slots:
     /// Stops the animation and both timers before closing, so nothing fires afterwards.
@@ -41,6 +45,7 @@ private:
     void showCountdown();
 
     CheckMark* m_check;
+    QLabel* m_print;
     QVariantAnimation* m_entrance;
     QTimer* m_closeTimer;
     QTimer* m_tickTimer;

@@ -1,9 +1,9 @@
 #include "screens/service/service_card.h"
 
+#include "api/error_text.h"
 #include "api/service_trust.h"
 #include "components/confirm_dialog.h"
 #include "components/error_banner.h"
-#include "components/error_text.h"
 #include "components/text_style.h"
 #include "screens/service/join_questions.h"
 #include "screens/service/service_join_form.h"

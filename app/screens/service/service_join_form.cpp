@@ -1,7 +1,7 @@
 #include "screens/service/service_join_form.h"
 
+#include "api/error_text.h"
 #include "components/error_banner.h"
-#include "components/error_text.h"
 #include "components/text_field.h"
 #include "screens/service/join_questions.h"
 

@@ -1,22 +1,19 @@
 #pragma once
 
+#include "components/form_card.h"
 #include "models/staff_form.h"
 
-#include <QFrame>
 #include <optional>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace brisklane {
 
-class ErrorBanner;
-
-/// The create-account card: name, e-mail, masked password and role, the error banner, and the
-/// "Create account" and "Cancel" buttons. The inputs report every change through edited(); the
+/// The create-account card: name, e-mail, masked password and role in a form card with
+/// "Create account". The inputs report every change through edited(); the
 /// card shows the form it is given and never converts anything itself.
-class StaffFormCard : public QFrame {
+class StaffFormCard : public FormCard {
     Q_OBJECT
 public:
     explicit StaffFormCard(QWidget* parent = nullptr);
@@ -26,8 +23,6 @@ public:
 
 signals:
     void edited(const brisklane::StaffForm& form);
-    void createClicked();
-    void cancelClicked();
 
 private:
     StaffForm m_form;
@@ -35,9 +30,6 @@ private:
     QLineEdit* m_email;
     QLineEdit* m_password;
     QComboBox* m_role;
-    ErrorBanner* m_error;
-    QPushButton* m_create;
-    QPushButton* m_cancel;
 };
 
 } // namespace brisklane

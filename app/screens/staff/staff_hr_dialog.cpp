@@ -1,11 +1,11 @@
 #include "screens/staff/staff_hr_dialog.h"
 
 #include "api/api_client.h"
+#include "api/error_text.h"
 #include "components/app_badge.h"
 #include "components/await_dialog.h"
 #include "components/date_picker.h"
 #include "components/error_banner.h"
-#include "components/error_text.h"
 #include "components/flow_layout.h"
 #include "components/input_text.h"
 #include "components/labelled_field.h"
@@ -14,7 +14,6 @@
 #include "components/text_style.h"
 #include "components/transient_message.h"
 #include "models/business_settings.h"
-#include "models/record_list.h"
 #include "models/stated_date_time.h"
 #include "screens/staff/balance_badge.h"
 #include "screens/staff/payment_history.h"
@@ -71,24 +70,22 @@ QWidget* loadingPage() {
     return page;
 }
 
-const Json& profileOf(const Json& answer) {
-    static const Json none;
-    const auto found = answer.find("profile");
-    return found != answer.end() ? *found : none;
-}
-
 } // namespace
 
 StaffHrDialogContent::StaffHrDialogContent(AppState& state, StaffMember member, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_member(std::move(member))
+    , m_session(state, std::move(member))
     , m_pages(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("staffHrDialogContent"));
     m_pages->addWidget(loadingPage());
     m_pages->addWidget(buildRecord());
+    connect(&m_session, &StaffHrSession::changed, this, &StaffHrDialogContent::rebuild);
+    connect(&m_session, &StaffHrSession::ledgerChanged, this, &StaffHrDialogContent::showPayments);
+    connect(&m_session, &StaffHrSession::profileSaved, this,
+            [this] { TransientMessage::show(this, QStringLiteral("HR record saved.")); });
     rebuild();
-    load();
+    m_session.load();
 }
 
 QWidget* StaffHrDialogContent::buildRecord() {
@@ -117,11 +114,12 @@ QWidget* StaffHrDialogContent::buildRecord() {
 }
 
 QWidget* StaffHrDialogContent::buildHeader() {
-    auto* name = new QLabel(m_member.name);
+    const StaffMember& member = m_session.member();
+    auto* name = new QLabel(member.name);
     name->setObjectName(QStringLiteral("hrMemberName"));
     name->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     auto* identity =
-        styledLabel(m_member.staffCode + QStringLiteral(" · ") + m_member.email, TextStyle::muted);
+        styledLabel(member.staffCode + QStringLiteral(" · ") + member.email, TextStyle::muted);
     identity->setObjectName(QStringLiteral("hrMemberIdentity"));
 
     m_download = new QPushButton(themedIcon(QStringLiteral("badge"), &AppTokens::text),
@@ -156,8 +154,22 @@ QWidget* StaffHrDialogContent::buildHeader() {
 QLineEdit* StaffHrDialogContent::profileInput(const char* name, QString StaffProfileForm::*field) {
     auto* line = new QLineEdit;
     line->setObjectName(QString::fromLatin1(name));
-    connect(line, &QLineEdit::textEdited, this,
-            [this, field](const QString& text) { m_form.*field = text; });
+    connect(line, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        StaffProfileForm form = m_session.profile().form().value_or(StaffProfileForm{});
+        form.*field = text;
+        m_session.profile().edit(std::move(form));
+    });
+    return line;
+}
+
+QLineEdit* StaffHrDialogContent::entryInput(const char* name, QString PaymentEntry::*field) {
+    auto* line = new QLineEdit;
+    line->setObjectName(QString::fromLatin1(name));
+    connect(line, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        PaymentEntry entry = *m_session.entry().form();
+        entry.*field = text;
+        m_session.entry().edit(std::move(entry));
+    });
     return line;
 }
 
@@ -179,7 +191,9 @@ QWidget* StaffHrDialogContent::buildProfileFields() {
                                     {QStringLiteral("WEEKLY"), QStringLiteral("Weekly")},
                                     {QStringLiteral("DAILY"), QStringLiteral("Daily")}});
     connect(m_frequency, &QComboBox::activated, this, [this](int index) {
-        m_form.salaryFrequency = m_frequency->itemData(index).toString();
+        StaffProfileForm form = m_session.profile().form().value_or(StaffProfileForm{});
+        form.salaryFrequency = m_frequency->itemData(index).toString();
+        m_session.profile().edit(std::move(form));
     });
     m_guarantorName = profileInput("guarantorNameInput", &StaffProfileForm::guarantorName);
     m_guarantorPhone = profileInput("guarantorPhoneInput", &StaffProfileForm::guarantorPhone);
@@ -193,7 +207,7 @@ QWidget* StaffHrDialogContent::buildProfileFields() {
     m_save->setProperty("variant", "filled");
     m_save->setMinimumHeight(40);
     m_save->setCursor(Qt::PointingHandCursor);
-    connect(m_save, &QPushButton::clicked, this, &StaffHrDialogContent::saveProfile);
+    connect(m_save, &QPushButton::clicked, &m_session, &StaffHrSession::saveProfile);
 
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -227,24 +241,21 @@ QWidget* StaffHrDialogContent::buildLedger() {
     for (const QString& type : paymentTypes())
         types.append({type, paymentTypeLabel(type)});
     m_entryType = choice("entryTypeInput", types);
-    connect(m_entryType, &QComboBox::activated, this,
-            [this](int index) { m_entry.type = m_entryType->itemData(index).toString(); });
-    m_amount = new QLineEdit;
-    m_amount->setObjectName(QStringLiteral("amountInput"));
+    connect(m_entryType, &QComboBox::activated, this, [this](int index) {
+        PaymentEntry entry = *m_session.entry().form();
+        entry.type = m_entryType->itemData(index).toString();
+        m_session.entry().edit(std::move(entry));
+    });
+    m_amount = entryInput("amountInput", &PaymentEntry::amount);
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(m_amount, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_entry.amount = text; });
     m_amountField = sizedField(QString(), m_amount, hrFieldWidth);
-    m_note = new QLineEdit;
-    m_note->setObjectName(QStringLiteral("noteInput"));
-    connect(m_note, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_entry.note = text; });
+    m_note = entryInput("noteInput", &PaymentEntry::note);
     auto* record = new QPushButton(QStringLiteral("Record"));
     record->setObjectName(QStringLiteral("recordPaymentButton"));
     record->setProperty("variant", "filled");
     record->setMinimumHeight(36);
     record->setCursor(Qt::PointingHandCursor);
-    connect(record, &QPushButton::clicked, this, &StaffHrDialogContent::recordPayment);
+    connect(record, &QPushButton::clicked, &m_session, &StaffHrSession::recordPayment);
 
     auto* entryLine = new QHBoxLayout;
     entryLine->setSpacing(hrFieldGap);
@@ -265,117 +276,42 @@ QWidget* StaffHrDialogContent::buildLedger() {
 }
 
 void StaffHrDialogContent::rebuild() {
-    m_pages->setCurrentIndex(m_loading ? 0 : 1);
+    m_pages->setCurrentIndex(m_session.isLoading() ? 0 : 1);
     const QString symbol = currencySymbolOf(m_state.settings());
     m_download->setEnabled(!m_generating);
     m_statusLabel->setText(m_status.value_or(QString()));
     m_statusLabel->setVisible(m_status.has_value());
 
-    showInputText(m_phone, m_form.phone);
-    showInputText(m_address, m_form.address);
-    m_employmentDate->setText(m_form.employmentDate
-                                  ? UsDateText::monthDayYear(*m_form.employmentDate)
-                                  : QStringLiteral("Not set"));
-    showInputText(m_salary, m_form.salary);
+    const StaffProfileForm form = m_session.profile().form().value_or(StaffProfileForm{});
+    showInputText(m_phone, form.phone);
+    showInputText(m_address, form.address);
+    m_employmentDate->setText(form.employmentDate ? UsDateText::monthDayYear(*form.employmentDate)
+                                                  : QStringLiteral("Not set"));
+    showInputText(m_salary, form.salary);
     m_salaryField->setLabel(QStringLiteral("Salary (") + symbol + QStringLiteral(")"));
-    m_frequency->setCurrentIndex(m_frequency->findData(m_form.salaryFrequency));
-    showInputText(m_guarantorName, m_form.guarantorName);
-    showInputText(m_guarantorPhone, m_form.guarantorPhone);
-    showInputText(m_guarantorAddress, m_form.guarantorAddress);
-    showInputText(m_relationship, m_form.guarantorRelationship);
-    m_errorBanner->setMessage(m_error);
-    m_save->setText(m_saving ? QStringLiteral("Saving…") : QStringLiteral("Save HR record"));
-    m_save->setEnabled(!m_saving);
+    m_frequency->setCurrentIndex(m_frequency->findData(form.salaryFrequency));
+    showInputText(m_guarantorName, form.guarantorName);
+    showInputText(m_guarantorPhone, form.guarantorPhone);
+    showInputText(m_guarantorAddress, form.guarantorAddress);
+    showInputText(m_relationship, form.guarantorRelationship);
+    m_errorBanner->setMessage(m_session.error());
+    const bool saving = m_session.isSaving();
+    m_save->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save HR record"));
+    m_save->setEnabled(!saving);
 
-    const BalanceBadge balance = balanceBadge(m_balanceOwed, symbol);
+    const BalanceBadge balance = balanceBadge(m_session.balanceOwed(), symbol);
     m_balance->setText(balance.text);
     m_balance->setTone(balance.tone);
-    m_entryType->setCurrentIndex(m_entryType->findData(m_entry.type));
-    showInputText(m_amount, m_entry.amount);
+    const PaymentEntry& entry = *m_session.entry().form();
+    m_entryType->setCurrentIndex(m_entryType->findData(entry.type));
+    showInputText(m_amount, entry.amount);
     m_amountField->setLabel(QStringLiteral("Amount (") + symbol + QStringLiteral(")"));
-    showInputText(m_note, m_entry.note);
+    showInputText(m_note, entry.note);
 }
 
-void StaffHrDialogContent::load() {
-    loadQuietly();
-}
-
-QCoro::Task<> StaffHrDialogContent::loadQuietly() {
-    try {
-        co_await loadRecord();
-    } catch (const std::exception&) {
-        // A failed first load leaves the progress indicator; the dialog can still be closed.
-    }
-}
-
-QCoro::Task<> StaffHrDialogContent::loadRecord() {
-    const QPointer self{this};
-    const Json profile = co_await m_state.api()->getStaffProfile(m_member.id);
-    if (!self)
-        co_return;
-    const Json ledger = co_await m_state.api()->listStaffPayments(m_member.id);
-    if (!self)
-        co_return;
-    StaffProfileForm form =
-        StaffProfileForm::fromProfile(StaffProfile::fromJson(profileOf(profile)));
-    QList<StaffPayment> payments = recordsFrom<StaffPayment>(ledger, "payments");
-    const double owed = reading::realOr(ledger, "balanceOwed", 0);
-    m_form = std::move(form);
-    m_payments = std::move(payments);
-    m_balanceOwed = owed;
-    m_loading = false;
-    m_history->showPayments(m_payments, currencySymbolOf(m_state.settings()));
+void StaffHrDialogContent::showPayments() {
+    m_history->showPayments(m_session.payments(), currencySymbolOf(m_state.settings()));
     rebuild();
-}
-
-void StaffHrDialogContent::saveProfile() {
-    if (!m_saving)
-        sendProfile(m_form);
-}
-
-QCoro::Task<> StaffHrDialogContent::sendProfile(StaffProfileForm form) {
-    const QPointer self{this};
-    m_saving = true;
-    m_error.reset();
-    rebuild();
-    try {
-        co_await m_state.api()->updateStaffProfile(m_member.id, form.saveBody());
-        if (!self)
-            co_return;
-        TransientMessage::show(this, QStringLiteral("HR record saved."));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        m_error = errorText(error);
-    }
-    m_saving = false;
-    rebuild();
-}
-
-void StaffHrDialogContent::recordPayment() {
-    sendPayment(m_entry);
-}
-
-QCoro::Task<> StaffHrDialogContent::sendPayment(PaymentEntry entry) {
-    const QPointer self{this};
-    m_error = entry.validationError();
-    rebuild();
-    if (m_error)
-        co_return;
-    try {
-        co_await m_state.api()->recordStaffPayment(entry.body(m_member.id));
-        if (!self)
-            co_return;
-        m_entry.amount.clear();
-        m_entry.note.clear();
-        rebuild();
-        co_await loadRecord();
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        m_error = errorText(error);
-        rebuild();
-    }
 }
 
 void StaffHrDialogContent::downloadIdCard() {
@@ -392,13 +328,14 @@ QCoro::Task<> StaffHrDialogContent::saveIdCard() {
         // Built before the co_await: GCC 12 destroys an aggregate built inside a co_await
         // expression twice.
         const SaveRequest request{.title = QStringLiteral("Save ID card"),
-                                  .suggestedName = QStringLiteral("id-card-") + m_member.staffCode +
+                                  .suggestedName = QStringLiteral("id-card-") +
+                                                   m_session.member().staffCode +
                                                    QStringLiteral(".pdf"),
                                   .nameFilter = QStringLiteral("PDF (*.pdf)"),
                                   .defaultSuffix = QStringLiteral("pdf"),
                                   .dialogName = QStringLiteral("saveIdCardDialog")};
-        const std::optional<QString> path =
-            co_await saveDownload(this, m_state.api()->downloadIdCard(m_member.id), request);
+        const std::optional<QString> path = co_await saveDownload(
+            this, m_state.api()->downloadIdCard(m_session.member().id), request);
         if (!self)
             co_return;
         m_status.reset();
@@ -419,13 +356,15 @@ void StaffHrDialogContent::pickEmploymentDate() {
 
 QCoro::Task<> StaffHrDialogContent::askEmploymentDate() {
     const QPointer self{this};
+    const QDate shown = m_session.profile()
+                            .form()
+                            .value_or(StaffProfileForm{})
+                            .employmentDate.value_or(QDate::currentDate());
     const std::optional<QDate> picked =
-        co_await askForDate(this, m_form.employmentDate.value_or(QDate::currentDate()),
-                            earliestEmployment, latestEmployment);
+        co_await askForDate(this, shown, earliestEmployment, latestEmployment);
     if (!self || !picked)
         co_return;
-    m_form.employmentDate = picked;
-    rebuild();
+    m_session.setEmploymentDate(*picked);
 }
 
 QCoro::Task<> showStaffHrDialog(QWidget* context, AppState& state, StaffMember member) {

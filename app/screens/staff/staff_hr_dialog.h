@@ -1,11 +1,9 @@
 #pragma once
 
-#include "models/payment_entry.h"
 #include "models/staff_member.h"
-#include "models/staff_payment.h"
-#include "screens/staff/staff_profile_form.h"
+#include "models/staff_profile_form.h"
+#include "sessions/staff_hr_session.h"
 
-#include <QList>
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -26,25 +24,18 @@ class PaymentHistory;
 
 /// One staff member's HR record (contact, employment date, salary, guarantor), their payroll
 /// ledger with the balance they owe, and their ID card saved as a PDF. Shows only a progress
-/// indicator until the record and the ledger have both arrived.
+/// indicator until the record and the ledger have both arrived. Shows its session and forwards
+/// the inputs and buttons to it.
 class StaffHrDialogContent : public QWidget {
     Q_OBJECT
 public:
     StaffHrDialogContent(AppState& state, StaffMember member, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    bool isSaving() const { return m_saving; }
-    const StaffProfileForm& form() const { return m_form; }
-    const PaymentEntry& entry() const { return m_entry; }
-    const QList<StaffPayment>& payments() const { return m_payments; }
-    double balanceOwed() const { return m_balanceOwed; }
-    const std::optional<QString>& error() const { return m_error; }
+    StaffHrSession& session() { return m_session; }
+    /// What saving the ID card came to: "Generating…", where it was saved, or why it failed.
     const std::optional<QString>& status() const { return m_status; }
 
 public slots:
-    void load();
-    void saveProfile();
-    void recordPayment();
     /// Fetches the card, asks where to save it and writes it there.
     void downloadIdCard();
     /// Opens the date picker on the employment date (today when there is none).
@@ -60,26 +51,17 @@ private:
     QWidget* buildLedger();
     /// An input that writes `field` of the HR form on every keystroke.
     QLineEdit* profileInput(const char* name, QString StaffProfileForm::*field);
+    /// An input that writes `field` of the payroll entry on every keystroke.
+    QLineEdit* entryInput(const char* name, QString PaymentEntry::*field);
     void rebuild();
+    void showPayments();
 
-    /// The record and the ledger, shown in one go; throws what the requests throw.
-    QCoro::Task<> loadRecord();
-    QCoro::Task<> loadQuietly();
-    QCoro::Task<> sendProfile(StaffProfileForm form);
-    QCoro::Task<> sendPayment(PaymentEntry entry);
     QCoro::Task<> saveIdCard();
     QCoro::Task<> askEmploymentDate();
 
     AppState& m_state;
-    StaffMember m_member;
-    StaffProfileForm m_form;
-    PaymentEntry m_entry;
-    QList<StaffPayment> m_payments;
-    double m_balanceOwed = 0;
-    bool m_loading = true;
-    bool m_saving = false;
+    StaffHrSession m_session;
     bool m_generating = false;
-    std::optional<QString> m_error;
     std::optional<QString> m_status;
 
     QStackedLayout* m_pages;

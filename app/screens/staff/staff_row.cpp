@@ -5,7 +5,7 @@
 #include "components/row_button.h"
 #include "components/text_style.h"
 #include "models/staff_roles.h"
-#include "screens/nav_items.h"
+#include "screens/shell/nav_items.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

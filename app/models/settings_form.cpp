@@ -1,0 +1,59 @@
+#include "models/settings_form.h"
+
+#include "api/json.h"
+#include "models/body_values.h"
+#include "models/decimal_text.h"
+#include "models/shortest_decimal.h"
+
+namespace brisklane {
+
+SettingsForm SettingsForm::of(const BusinessSettings& settings) {
+    return {
+        .softwareName = settings.softwareName,
+        .logoUrl = settings.logoUrl,
+        .faviconUrl = settings.faviconUrl,
+        .themeMode = settings.themeMode,
+        .accentPalette = settings.accentPalette,
+        .businessProfile = settings.businessProfile,
+        .taxRate = shortestDecimalText(settings.taxRate),
+        .currencySymbol = settings.currencySymbol,
+        .offlineMode = settings.offlineMode,
+        .cloudSyncEnabled = settings.cloudSyncEnabled,
+        .syncIntervalMinutes = settings.syncIntervalMinutes,
+        .lastSyncedAt = settings.lastSyncedAt,
+        .companyPhone = settings.companyPhone.value_or(QString()),
+        .companyEmail = settings.companyEmail.value_or(QString()),
+        .companyWebsite = settings.companyWebsite.value_or(QString()),
+        .returnPolicy = settings.returnPolicy.value_or(QString()),
+    };
+}
+
+std::optional<QString> SettingsForm::validationError(bool superAdmin) const {
+    if (superAdmin && softwareName.trimmed().isEmpty())
+        return QStringLiteral("Software name is required.");
+    return std::nullopt;
+}
+
+Json SettingsForm::saveBody(bool superAdmin) const {
+    Json body = Json::object();
+    if (superAdmin) {
+        body["softwareName"] = softwareName.trimmed().toStdString();
+        body["logoUrl"] = textOrNull(logoUrl);
+        body["faviconUrl"] = textOrNull(faviconUrl);
+        body["themeMode"] = themeMode.toStdString();
+        body["accentPalette"] = accentPalette.toStdString();
+    }
+    body["businessProfile"] = businessProfile.toStdString();
+    body["taxRate"] = parseDecimal(taxRate).value_or(0);
+    body["currencySymbol"] = currencySymbol.trimmed().toStdString();
+    body["offlineMode"] = offlineMode.toStdString();
+    body["cloudSyncEnabled"] = cloudSyncEnabled;
+    body["syncIntervalMinutes"] = syncIntervalMinutes;
+    body["companyPhone"] = trimmedOrNull(companyPhone);
+    body["companyEmail"] = trimmedOrNull(companyEmail);
+    body["companyWebsite"] = trimmedOrNull(companyWebsite);
+    body["returnPolicy"] = trimmedOrNull(returnPolicy);
+    return body;
+}
+
+} // namespace brisklane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sessions/products_session.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brisklane {
+
+class AppState;
+class FormCardHolder;
+class ProductFormCard;
+class ProductList;
+
+/// "Products": where staff keep the catalogue. A scanned code that the service knows opens that
+/// product for review; an unknown one opens a new product with the code filled in. A scanner's
+/// code is caught wherever the focus is, unless an input that takes text has it. Products can
+/// also be added by hand and edited from the list; only a super admin deletes them. The form
+/// suggests a selling price from the cost and a markup, carries an optional photo, and in the
+/// pharmacy profile the expiry date, batch number and prescription-only flag. Shows its
+/// ProductsSession and forwards the clicks to it.
+class ProductsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProductsScreen(AppState& state, QWidget* parent = nullptr);
+
+    ProductsSession& session() { return m_session; }
+    /// The form card while a form is open, else null.
+    ProductFormCard* formCard() const;
+    ProductList* productList() const { return m_list; }
+
+public slots:
+    void remove(const brisklane::Product& product);
+    void addCategoryDialog();
+    void pickProductImage();
+
+private:
+    QWidget* buildScanCard();
+    ProductFormCard* makeFormCard();
+    void showSettings();
+    void showScanMessage();
+
+    QCoro::Task<> addCategory();
+    QCoro::Task<> pickPhoto();
+
+    AppState& m_state;
+    ProductsSession m_session;
+    QLineEdit* m_scan;
+    QLabel* m_scanMessageLabel;
+    /// The page's own scroll area, which holds the column.
+    QScrollArea* m_page;
+    ProductList* m_list;
+    FormCardHolder* m_card;
+};
+
+} // namespace brisklane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/sale_record.h"
+
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+namespace brisklane {
+
+class AppState;
+class DateFilterCard;
+class ReportsSession;
+class SalesList;
+class ZReportTiles;
+
+/// "Reports": today's Z report as four tiles, a date filter, and the recorded sales in that
+/// range; each sale opens its breakdown, and every user but the front desk can void one.
+class ReportsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportsScreen(AppState& state, QWidget* parent = nullptr);
+
+    ReportsSession* session() const { return m_session; }
+    ZReportTiles* tiles() const { return m_tiles; }
+    DateFilterCard* dateFilter() const { return m_filter; }
+    SalesList* salesList() const { return m_list; }
+
+public slots:
+    void pickFromDate();
+    void pickToDate();
+    void clearDates();
+    void openDetail(const brisklane::SaleRecord& sale);
+    /// Asks first; on yes voids the sale and loads again.
+    void voidSale(const brisklane::SaleRecord& sale);
+
+private:
+    void rebuild();
+    bool canVoid() const;
+
+    QCoro::Task<> pickDate(bool from);
+    QCoro::Task<> confirmAndVoid(QString saleId);
+
+    AppState& m_state;
+    ReportsSession* m_session;
+
+    ZReportTiles* m_tiles;
+    DateFilterCard* m_filter;
+    SalesList* m_list;
+};
+
+} // namespace brisklane
