@@ -119,6 +119,56 @@ bool isCash(const Json& record, const char* key) {
     return method != record.end() && *method == "CASH";
 }
 
+bool isSplit(const Json& record) {
+    const auto method = record.find("paymentMethod");
+    return method != record.end() && *method == "SPLIT";
+}
+
+// How a payment method reads on paper.
+std::string methodLabel(const std::string& method) {
+    if (method == "CASH")
+        return "Cash";
+    if (method == "CARD")
+        return "Card";
+    if (method == "TRANSFER")
+        return "Transfer";
+    return method;
+}
+
+// A member that holds an object, or an empty one.
+const Json& objectOf(const Json& record, const char* key) {
+    static const Json empty = Json::object();
+    const auto it = record.find(key);
+    return it != record.end() && it->is_object() ? *it : empty;
+}
+
+// A count as the number reads; absent or null is 0, any other kind fails the build.
+std::string countText(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    if (it == record.end() || it->is_null())
+        return "0";
+    if (!it->is_number())
+        throw std::invalid_argument(std::string("\"") + key + "\" is not a number");
+    return it->dump();
+}
+
+// The parts of a split payment, each under its method (a transfer with its bank), then the cash
+// handed over and the change, when one part was cash.
+void splitLines(JobText& text, const Json& receipt) {
+    text.line("Split payment:");
+    if (const auto parts = receipt.find("payments"); parts != receipt.end() && parts->is_array())
+        for (const Json& part : *parts) {
+            const std::string* bank = presentText(part, "transferBank");
+            text.line(methodLabel(textOf(part, "method")) + (bank ? " (" + *bank + ")" : "") +
+                      ": " + text.amount(part, "amount"));
+        }
+    if (const auto tendered = receipt.find("amountTendered");
+        tendered != receipt.end() && !tendered->is_null()) {
+        text.line("Tendered: " + text.amount(receipt, "amountTendered"));
+        text.line("Change: " + text.amount(receipt, "changeDue"));
+    }
+}
+
 } // namespace
 
 std::string printSafeCurrency(std::string_view symbol) {
@@ -184,6 +234,8 @@ std::string buildReceiptEscPos(const Json& receipt) {
     if (numberOf(receipt, "consumptionCharge") > 0)
         text.line("Consumption charge: " + text.amount(receipt, "consumptionCharge"));
     text.line("Total: " + text.amount(receipt, "total"));
+    if (isSplit(receipt))
+        splitLines(text, receipt);
     if (isCash(receipt, "paymentMethod")) {
         text.line("Tendered: " + text.amount(receipt, "amountTendered"));
         text.line("Change: " + text.amount(receipt, "changeDue"));
@@ -199,6 +251,42 @@ std::string buildReceiptEscPos(const Json& receipt) {
     }
     text.footer();
     return text.job(!reprint);
+}
+
+std::string buildShiftSummaryEscPos(const Json& shift) {
+    JobText text(shift);
+    text.header(shift);
+    text.line("SHIFT REPORT");
+    text.line("Till: " + textOf(shift, "terminalId"));
+    const Json& openedBy = objectOf(shift, "openedBy");
+    const Json& closedBy = objectOf(shift, "closedBy");
+    text.line("Cashier: " + textOf(openedBy, "name"));
+    text.line("Opened: " + textOf(shift, "openedAt"));
+    text.line("Closed: " + textOf(shift, "closedAt"));
+    // A manager who closed another cashier's shift is named too.
+    if (!closedBy.empty() && closedBy.value("id", Json()) != openedBy.value("id", Json()))
+        text.line("Closed by: " + textOf(closedBy, "name"));
+    text.rule();
+    text.line("Opening float: " + text.amount(shift, "openingFloat"));
+    text.line("Sales: " + countText(shift, "salesCount"));
+    const Json& totals = objectOf(shift, "totals");
+    const Json& refunds = objectOf(shift, "refunds");
+    for (const char* method : {"CASH", "CARD", "TRANSFER"})
+        text.line(methodLabel(method) + " sales: " + text.amount(totals, method));
+    text.line("Refunds: " + countText(shift, "returnCount"));
+    for (const char* method : {"CASH", "CARD", "TRANSFER"})
+        text.line(methodLabel(method) + " refunds: " + text.amount(refunds, method));
+    text.line("Voided sales: " + countText(shift, "voidCount"));
+    text.line("Cash in: " + text.amount(shift, "cashIn"));
+    text.line("Cash out: " + text.amount(shift, "cashOut"));
+    text.rule();
+    text.line("Expected cash: " + text.amount(shift, "expectedCash"));
+    text.line("Counted cash: " + text.amount(shift, "countedCash"));
+    text.line("Difference: " + text.amount(shift, "difference"));
+    text.optionalLine(shift, "Note: ", "note");
+    text.footer();
+    // The drawer was open for the count already.
+    return text.job(false);
 }
 
 std::string buildRefundSlipEscPos(const Json& saleReceipt, const Json& saleReturn) {

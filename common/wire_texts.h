@@ -23,6 +23,8 @@ inline constexpr char transfer[] = "TRANSFER";
 inline constexpr char split[] = "SPLIT";
 /// The methods of a sale at the counter, in the order the till offers them.
 inline constexpr std::array<std::string_view, 3> ofSale{cash, card, transfer};
+/// What a sale's checkout may choose: one method, or several parts of them (SPLIT).
+inline constexpr std::array<std::string_view, 4> atCheckout{cash, card, transfer, split};
 } // namespace payments
 
 /// How a receipt printer is connected.
@@ -53,6 +55,19 @@ namespace saleStatuses {
 inline constexpr char completed[] = "COMPLETED";
 inline constexpr char voided[] = "VOIDED";
 } // namespace saleStatuses
+
+/// Where a till's shift stands.
+namespace shiftStatuses {
+inline constexpr char open[] = "OPEN";
+inline constexpr char closed[] = "CLOSED";
+} // namespace shiftStatuses
+
+/// Money put into a till's drawer during a shift, or taken out of it.
+namespace cashMovements {
+inline constexpr char in[] = "IN";
+inline constexpr char out[] = "OUT";
+inline constexpr std::array<std::string_view, 2> all{in, out};
+} // namespace cashMovements
 
 /// Why goods came back, in the order the till offers them.
 namespace returnReasons {

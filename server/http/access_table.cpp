@@ -71,6 +71,13 @@ constexpr std::array kRules{
     AccessRule{"POST", "/api/sales/([^/]+)/void", Access::Roles, kManagers},
     AccessRule{"POST", "/api/sales/([^/]+)/returns", Access::Roles, kManagers},
     AccessRule{"POST", "/api/sales/([^/]+)/reprint", Access::Roles, kManagers},
+    // Whoever sells on a till opens and closes its shifts; the routes let a cashier change only
+    // a shift of their own.
+    AccessRule{"POST", "/api/shifts", Access::Roles, kCashiers},
+    AccessRule{"GET", "/api/shifts/current", Access::Roles, kCashiers},
+    AccessRule{"GET", "/api/shifts", Access::Roles, kShiftManagerRoles},
+    AccessRule{"POST", "/api/shifts/([^/]+)/cash", Access::Roles, kCashiers},
+    AccessRule{"POST", "/api/shifts/([^/]+)/close", Access::Roles, kCashiers},
     AccessRule{"POST", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"GET", "/api/held-sales", Access::Roles, kCashiers},
     AccessRule{"DELETE", "/api/held-sales/([^/]+)", Access::Roles, kCashiers},

@@ -26,6 +26,11 @@ const AccessRule* findAccessRule(std::string_view method, std::string_view patte
 /// Who may change the identity settings (software name, logo, favicon, theme, accent).
 inline constexpr auth::RoleSet kIdentitySettingsRoles{auth::Role::SuperAdmin};
 
+/// Who may close or move cash in any open shift, not only one they opened, see an open shift's
+/// running expected cash, and list every shift.
+inline constexpr auth::RoleSet kShiftManagerRoles{auth::Role::SuperAdmin, auth::Role::Admin,
+                                                  auth::Role::Supervisor};
+
 /// Who may send an offline sale that another account made, when that cashier cannot sign in.
 inline constexpr auth::RoleSet kSellForAnotherAccountRoles{auth::Role::SuperAdmin,
                                                            auth::Role::Admin};

@@ -14,6 +14,7 @@ void registerAllRoutes(Router& router, RouteDeps deps) {
     registerDiscountRoutes(router, deps);
     registerPrinterRoutes(router, deps);
     registerSaleRoutes(router, deps);
+    registerShiftRoutes(router, deps);
     registerAnalyticsRoutes(router, deps);
     registerHeldSaleRoutes(router, deps);
     registerBackupRoutes(router, deps);

@@ -44,6 +44,7 @@ void registerVendorRoutes(Router& router, RouteDeps deps);
 void registerDiscountRoutes(Router& router, RouteDeps deps);
 void registerPrinterRoutes(Router& router, RouteDeps deps);
 void registerSaleRoutes(Router& router, RouteDeps deps);
+void registerShiftRoutes(Router& router, RouteDeps deps);
 void registerHeldSaleRoutes(Router& router, RouteDeps deps);
 void registerAnalyticsRoutes(Router& router, RouteDeps deps);
 void registerBackupRoutes(Router& router, RouteDeps deps);

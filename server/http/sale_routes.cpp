@@ -2,6 +2,8 @@
 #include "core/text.h"
 #include "db/database.h"
 #include "http/access_guard.h"
+#include "http/call_cashier.h"
+#include "http/day_parameter.h"
 #include "http/router.h"
 #include "http/routes.h"
 #include "printers/receipt_sender.h"
@@ -25,16 +27,6 @@ std::optional<std::string> idempotencyKey(const Call& call) {
     return key;
 }
 
-std::optional<sales::LocalDay> dayParameter(const Call& call, const char* name) {
-    const std::string text = call.query(name);
-    if (text.empty())
-        return std::nullopt;
-    const auto day = sales::parseLocalDay(text);
-    if (!day)
-        throw badInput("\"" + std::string(name) + "\" must be a date written YYYY-MM-DD.");
-    return day;
-}
-
 } // namespace
 
 void registerSaleRoutes(Router& router, RouteDeps deps) {
@@ -45,7 +37,7 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
         if (body.offline && body.offline->cashierId &&
             *body.offline->cashierId != principal.account.id)
             AccessGuard::requireRole(principal, kSellForAnotherAccountRoles);
-        const sales::Cashier sender{call.actor(), principal.account.staffCode};
+        const sales::Cashier sender = cashierOf(call);
         const auto created = sales::createSale(deps.db, sender, body, key);
         // A retry's receipt was printed (or tried) the first time; an offline sale's customer
         // took the till's own receipt long ago.
@@ -72,7 +64,7 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
     router.post("/api/sales/([^/]+)/returns", [deps](Call& call) {
         const auto body = sales::readReturnBody(call.body());
         const auto key = idempotencyKey(call);
-        const sales::Cashier cashier{call.actor(), call.principal().account.staffCode};
+        const sales::Cashier cashier = cashierOf(call);
         const auto created = sales::createReturn(deps.db, cashier, call.pathPart(1), body, key);
         call.reply(created.answer, created.replayed ? 200 : 201);
     });

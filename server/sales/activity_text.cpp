@@ -11,12 +11,6 @@ namespace brisklane::server::sales {
 
 namespace {
 
-std::string centsText(double amount) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f", amount);
-    return text;
-}
-
 // "3 h 12 min", "2 d 0 h 5 min", "0 min": whole minutes, never below 0.
 std::string delayText(std::time_t seconds) {
     const long long minutes = std::max<long long>(0, seconds) / 60;
@@ -31,8 +25,18 @@ std::string delayText(std::time_t seconds) {
 
 } // namespace
 
+std::string amountText(double amount) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
+}
+
+std::string discountActivityText(double discount, const std::string& givenBy) {
+    return "discount " + amountText(discount) + " by " + clipped(givenBy, activity::kMetadataBytes);
+}
+
 std::string saleActivityText(double total, const std::string& paymentMethod) {
-    return centsText(total) + " " + paymentMethod;
+    return amountText(total) + " " + paymentMethod;
 }
 
 std::string offlineSaleActivityText(std::time_t soldAt, std::time_t sentAt, double total,
@@ -47,7 +51,7 @@ std::string offlineSaleActivityText(std::time_t soldAt, std::time_t sentAt, doub
 
 std::string returnActivityText(const std::string& saleId, double refund,
                                const std::string& refundMethod, const std::string& reason) {
-    return "sale " + saleId + ": refund " + centsText(refund) + " " + refundMethod + ", " + reason;
+    return "sale " + saleId + ": refund " + amountText(refund) + " " + refundMethod + ", " + reason;
 }
 
 std::string reprintActivityText(const std::string& saleId, double total,
@@ -56,8 +60,8 @@ std::string reprintActivityText(const std::string& saleId, double total,
 }
 
 std::string priceDiffersActivityText(const std::string& productName, double soldAt, double now) {
-    return clipped(productName, activity::kMetadataBytes) + ": sold at " + centsText(soldAt) +
-           ", now " + centsText(now);
+    return clipped(productName, activity::kMetadataBytes) + ": sold at " + amountText(soldAt) +
+           ", now " + amountText(now);
 }
 
 } // namespace brisklane::server::sales

@@ -6,6 +6,13 @@
 
 namespace brisklane::server::sales {
 
+/// An amount as the log and refusals write it: two decimals, no separators ("1988.75").
+std::string amountText(double amount);
+
+/// What a sale's metadata adds for a discount given by hand: the discount and who gave it
+/// ("discount 150.00 by Ada Owner").
+std::string discountActivityText(double discount, const std::string& givenBy);
+
 /// The activity log's metadata of a sale: its total and payment method, nothing personal
 /// ("1988.75 CASH").
 std::string saleActivityText(double total, const std::string& paymentMethod);

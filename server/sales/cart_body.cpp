@@ -1,20 +1,19 @@
 #include "sales/cart_body.h"
 
+#include "common/sale_amounts.h"
+#include "common/wire_texts.h"
 #include "core/json_fields.h"
 #include "core/refusal.h"
 #include "core/text.h"
 #include "sales/offset_time.h"
 #include "settings/business_settings.h"
 
-#include <array>
 #include <cmath>
 #include <string_view>
 
 namespace brisklane::server::sales {
 
 namespace {
-
-constexpr std::array<std::string_view, 3> kPaymentMethods{"CASH", "CARD", "TRANSFER"};
 
 const Json& member(const Json& body, const char* key) {
     static const Json absent;
@@ -64,10 +63,50 @@ std::optional<std::string> optionalTextOf(const Json& body, const char* key) {
 std::string paymentMethodOf(const Json& body) {
     const Json& value = member(body, "paymentMethod");
     if (value.is_string())
-        for (const auto method : kPaymentMethods)
+        for (const auto method : wire::payments::atCheckout)
             if (value.get<std::string>() == method)
                 return std::string(method);
-    throw badInput("\"paymentMethod\" must be CASH, CARD or TRANSFER.");
+    throw badInput("\"paymentMethod\" must be CASH, CARD, TRANSFER or SPLIT.");
+}
+
+PaymentPart partOf(const Json& part) {
+    if (!part.is_object())
+        throw badInput("Each part of \"payments\" must be an object with \"method\" and "
+                       "\"amount\".");
+    PaymentPart p;
+    const Json& method = member(part, "method");
+    for (const auto allowed : wire::payments::ofSale)
+        if (method.is_string() && method.get<std::string>() == allowed)
+            p.method = std::string(allowed);
+    if (p.method.empty())
+        throw badInput("Each part's \"method\" must be CASH, CARD or TRANSFER.");
+    const Json& amount = member(part, "amount");
+    if (!amount.is_number())
+        throw badInput("Each part's \"amount\" must be a number.");
+    p.amount = amount.get<double>();
+    if (p.amount < 0)
+        throw badInput("A part of a split payment cannot be negative.");
+    // Written so that an amount that is not finite fails it too.
+    if (!(p.amount <= kMaxAmount))
+        throw badInput("A part of a split payment is too large.");
+    if (round2(p.amount) != p.amount)
+        throw badInput("Each part of a split payment must be in whole cents.");
+    if (p.method == wire::payments::transfer)
+        p.transferBank = optionalTextOf(part, "transferBank");
+    return p;
+}
+
+std::vector<PaymentPart> splitPartsOf(const Json& body) {
+    const Json& parts = member(body, "payments");
+    if (!parts.is_array() || parts.empty())
+        throw badInput("A split payment lists its parts under \"payments\".");
+    if (parts.size() > kMaxPaymentParts)
+        throw badInput("A split payment has at most " + std::to_string(kMaxPaymentParts) +
+                       " parts.");
+    std::vector<PaymentPart> split;
+    for (const auto& part : parts)
+        split.push_back(partOf(part));
+    return split;
 }
 
 CartInputs cartOf(const Json& body) {
@@ -127,8 +166,11 @@ std::int64_t lineQuantityOf(const Json& value) {
 SaleBody readSaleBody(const Json& body) {
     SaleBody sale;
     sale.cart = cartOf(body);
-    if (sale.cart.paymentMethod == "CASH")
+    const auto& method = sale.cart.paymentMethod;
+    if (method == wire::payments::cash || method == wire::payments::split)
         sale.amountTendered = amountOf(body, "amountTendered", "The amount tendered");
+    if (method == wire::payments::split)
+        sale.splitParts = splitPartsOf(body);
     sale.prescriptionRef = optionalTextOf(body, "prescriptionRef");
     sale.heldSaleId = optionalTextOf(body, "heldSaleId");
     if (booleanMember(body, "offline", false)) {

@@ -36,10 +36,21 @@ struct OfflineSale {
     std::optional<std::string> cashierId; // the account that made the sale, when named
 };
 
+/// One part of a payment: what a sale took by one method.
+struct PaymentPart {
+    std::string method; // CASH, CARD or TRANSFER
+    double amount = 0;
+    std::optional<std::string> transferBank; // TRANSFER only; trimmed, none when empty
+};
+
+/// The most parts one split payment may have.
+inline constexpr std::size_t kMaxPaymentParts = 10;
+
 /// The body of a sale.
 struct SaleBody {
-    CartInputs cart;           // an offline sale's discountAmount is the discount it took
-    double amountTendered = 0; // read for a cash sale only
+    CartInputs cart;                     // an offline sale's discountAmount is the discount it took
+    double amountTendered = 0;           // read for a cash or split sale only
+    std::vector<PaymentPart> splitParts; // the parts of a SPLIT payment, in order; else empty
     std::optional<std::string> prescriptionRef;
     std::optional<std::string> heldSaleId;
     std::optional<OfflineSale> offline; // none for a sale the service records as it is made

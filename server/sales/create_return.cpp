@@ -9,6 +9,7 @@
 #include "sales/activity_text.h"
 #include "sales/local_time.h"
 #include "sales/sale_returns.h"
+#include "shifts/till_shift.h"
 
 #include <algorithm>
 #include <chrono>
@@ -214,6 +215,13 @@ CreatedReturn recordReturn(db::Database& db, const Cashier& cashier, const std::
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i].refund = refunds[i];
 
+    // The return belongs to the shift open on its till, whose drawer pays a cash refund.
+    std::optional<std::string> shiftId;
+    if (actor.terminalId) {
+        shifts::serializeTill(sql, actor.tenantId, *actor.terminalId);
+        shiftId = shifts::shiftOpenOn(sql, actor.tenantId, *actor.terminalId);
+    }
+
     const std::string returnId = newId();
     const auto now = std::chrono::system_clock::now();
     const std::string createdAt = isoTime(now);
@@ -233,22 +241,24 @@ CreatedReturn recordReturn(db::Database& db, const Cashier& cashier, const std::
                 {"reason", body.reason},
                 {"note", body.note ? Json(*body.note) : Json(nullptr)},
                 {"createdAt", localIsoTime(std::chrono::system_clock::to_time_t(now))},
-                {"cashier", {{"name", actor.name}, {"staffCode", cashier.staffCode}}}};
+                {"cashier", {{"name", actor.name}, {"staffCode", cashier.staffCode}}},
+                {"shiftId", shiftId ? Json(*shiftId) : Json(nullptr)}};
     const std::string recordText = record.dump(-1, ' ', false, Json::error_handler_t::replace);
 
     db::NullableText device(actor.terminalId);
     db::NullableText idempotencyKey(key);
     db::NullableText note(body.note);
+    db::NullableText shift(shiftId);
     sql << "INSERT INTO sale_returns (id, tenant_id, sale_id, cashier_id, cashier_name, "
            "cashier_staff_code, device_id, idempotency_key, reason, note, refund_method, "
-           "refund_total, record, created_at) VALUES (:id, :t, :s, :c, :cn, :code, :dev, :key, "
-           ":reason, :note, :method, :refund, :record, :at)",
+           "refund_total, record, created_at, shift_id) VALUES (:id, :t, :s, :c, :cn, :code, "
+           ":dev, :key, :reason, :note, :method, :refund, :record, :at, :shift)",
         soci::use(returnId), soci::use(actor.tenantId), soci::use(saleId), soci::use(cashierId),
         soci::use(actor.name), soci::use(cashier.staffCode),
         soci::use(device.value, device.indicator),
         soci::use(idempotencyKey.value, idempotencyKey.indicator), soci::use(body.reason),
         soci::use(note.value, note.indicator), soci::use(body.refundMethod), soci::use(refundTotal),
-        soci::use(recordText), soci::use(createdAt);
+        soci::use(recordText), soci::use(createdAt), soci::use(shift.value, shift.indicator);
     storeReturnLines(sql, returnId, lines);
     putBackRestocked(sql, actor.tenantId, lines);
     activity::appendActivity(

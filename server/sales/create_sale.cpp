@@ -1,6 +1,7 @@
 #include "catalogue/discounts.h"
 #include "common/discount_choice.h"
 #include "common/sale_amounts.h"
+#include "common/wire_texts.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/refusal.h"
@@ -10,8 +11,11 @@
 #include "sales/activity_text.h"
 #include "sales/amount_limit.h"
 #include "sales/cart_products.h"
+#include "sales/discount_limit.h"
 #include "sales/offline_sale.h"
 #include "sales/sales.h"
+#include "sales/split_payment.h"
+#include "shifts/till_shift.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,22 +26,26 @@ namespace brisklane::server::sales {
 
 namespace {
 
-// What the receipt prints about the business, and the tax rate.
+// What the receipt prints about the business, the tax rate, and the rules of its counter.
 struct Business {
     std::string name;
     double taxRate = 0;
     std::string currencySymbol;
     db::NullableText phone, email, website, returnPolicy;
+    int requireShift = 0;
+    double maxCashierDiscountPercent = 100;
 };
 
 Business readBusiness(soci::session& sql, const std::string& tenantId) {
     Business b;
     sql << "SELECT t.name, s.tax_rate, s.currency_symbol, s.company_phone, s.company_email, "
-           "s.company_website, s.return_policy FROM tenants t JOIN settings s "
+           "s.company_website, s.return_policy, s.require_shift, "
+           "s.max_cashier_discount_percent FROM tenants t JOIN settings s "
            "ON s.tenant_id = t.id WHERE t.id = :t",
         soci::use(tenantId), soci::into(b.name), soci::into(b.taxRate),
         soci::into(b.currencySymbol), db::into(b.phone), db::into(b.email), db::into(b.website),
-        db::into(b.returnPolicy);
+        db::into(b.returnPolicy), soci::into(b.requireShift),
+        soci::into(b.maxCashierDiscountPercent);
     if (!sql.got_data())
         throw Refusal(RefusalKind::NotFound, "This business has no settings yet.");
     return b;
@@ -169,11 +177,61 @@ Json nullable(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
+// The shift the sale belongs to: the one open on its till now, or for an offline sale the one
+// that was open there when it was made. Only a sale made now is refused for want of one: an
+// offline sale was paid for long ago, and no shift can be opened in the past.
+std::optional<std::string> shiftOfSale(soci::session& sql, const activity::Actor& actor,
+                                       const SaleBody& body, std::time_t soldAt,
+                                       bool shiftRequired) {
+    std::optional<std::string> shift;
+    if (actor.terminalId) {
+        shifts::serializeTill(sql, actor.tenantId, *actor.terminalId);
+        shift = body.offline
+                    ? shifts::shiftOpenAt(sql, actor.tenantId, *actor.terminalId, isoTime(soldAt))
+                    : shifts::shiftOpenOn(sql, actor.tenantId, *actor.terminalId);
+    }
+    if (!shift && shiftRequired && !body.offline)
+        throw Refusal(RefusalKind::Conflict, "Open a shift on this till before selling.");
+    return shift;
+}
+
+// The parts of a split payment as the receipt lists them.
+Json paymentsJson(const std::vector<PaymentPart>& parts) {
+    Json list = Json::array();
+    for (const auto& part : parts)
+        list.push_back({{"method", part.method},
+                        {"amount", part.amount},
+                        {"transferBank", nullable(part.transferBank)}});
+    return list;
+}
+
+// What the sale took by method, one row per part.
+void storePayments(soci::session& sql, const std::string& saleId,
+                   const std::vector<PaymentPart>& parts) {
+    int position = 0;
+    std::string method;
+    double amount = 0;
+    db::NullableText bank;
+    soci::statement addPart =
+        (sql.prepare << "INSERT INTO sale_payments (sale_id, position, method, amount, "
+                        "transfer_bank) VALUES (:s, :p, :m, :a, :b)",
+         soci::use(saleId), soci::use(position), soci::use(method), soci::use(amount),
+         soci::use(bank.value, bank.indicator));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        position = static_cast<int>(i);
+        method = parts[i].method;
+        amount = parts[i].amount;
+        bank = db::NullableText(parts[i].transferBank);
+        addPart.execute(true);
+    }
+}
+
 // The activity entries of an offline sale: each line sold at another price than today's, then
 // the sale with when it was made.
 void logOfflineSale(soci::session& sql, const activity::Actor& sender, const Cashier& seller,
                     const SaleBody& body, const std::vector<CartProduct>& products,
-                    const SaleAmounts& amounts, std::time_t sentAt) {
+                    const SaleAmounts& amounts, std::time_t sentAt,
+                    const std::string& discountText) {
     const auto& offline = *body.offline;
     for (std::size_t i = 0; i < products.size(); ++i)
         if (products[i].inCatalogue && offline.unitPrices[i] != products[i].sellingPrice)
@@ -186,7 +244,8 @@ void logOfflineSale(soci::session& sql, const activity::Actor& sender, const Cas
                              : std::optional<std::string>(seller.actor.name);
     activity::appendActivity(sql, sender, "SALE_OFFLINE",
                              offlineSaleActivityText(offline.soldAt, sentAt, amounts.total,
-                                                     body.cart.paymentMethod, sentFor));
+                                                     body.cart.paymentMethod, sentFor) +
+                                 discountText);
 }
 
 CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& body,
@@ -219,10 +278,20 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     requireRecordable(amounts);
     // What the sale actually took off: never more than the subtotal.
     const double discountApplied = std::min(pricing.discount.amount, pricing.subtotal);
+    // A discount no rule chose was given by hand, by the cashier the sale is recorded for.
+    const bool manualDiscount = pricing.discount.amount > 0 && !pricing.discount.ruleName;
+    if (manualDiscount)
+        requireDiscountAllowed(seller.role, pricing.discount.amount, pricing.subtotal,
+                               business.maxCashierDiscountPercent);
 
-    const bool cash = cart.paymentMethod == "CASH";
-    if (cash && body.amountTendered < amounts.total)
-        throw badInput("Amount tendered is less than the total due.");
+    const auto payments = paymentsOf(body, amounts.total);
+    const bool split = cart.paymentMethod == wire::payments::split;
+    // The change is counted on the cash the sale takes: the whole total, or a split's cash part.
+    const double cashDue = cashTaken(payments);
+    const bool cash = cart.paymentMethod == wire::payments::cash || (split && cashDue > 0);
+    if (cash && body.amountTendered < cashDue)
+        throw badInput(split ? "Amount tendered is less than the cash part of the payment."
+                             : "Amount tendered is less than the total due.");
     for (const auto& product : products)
         if (product.prescriptionOnly != 0 && !body.prescriptionRef)
             throw badInput("This sale includes a prescription-only item — enter a "
@@ -249,7 +318,8 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     const std::optional<double> tendered =
         cash ? std::optional<double>(body.amountTendered) : std::nullopt;
     const std::optional<double> change =
-        cash ? std::optional<double>(round2(body.amountTendered - amounts.total)) : std::nullopt;
+        cash ? std::optional<double>(round2(body.amountTendered - cashDue)) : std::nullopt;
+    const auto shiftId = shiftOfSale(sql, actor, body, soldAt, business.requireShift != 0);
     Json receipt{{"id", saleId},
                  {"items", items},
                  {"subtotal", pricing.subtotal},
@@ -274,6 +344,9 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
                  {"companyWebsite", business.website.json()},
                  {"returnPolicy", business.returnPolicy.json()},
                  {"currencySymbol", business.currencySymbol}};
+    // Only a split receipt lists its parts, so that every other receipt reads as it always did.
+    if (split)
+        receipt["payments"] = paymentsJson(payments);
     if (body.offline) {
         receipt["offline"] = true;
         receipt["soldAt"] = body.offline->soldAtText;
@@ -286,15 +359,17 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     db::NullableText bank(cart.transferBank);
     db::NullableText prescription(body.prescriptionRef);
     db::NullableText received(receivedAt);
+    db::NullableText shift(shiftId);
     double tenderedValue = tendered.value_or(0), changeValue = change.value_or(0);
     soci::indicator tenderedInd = tendered ? soci::i_ok : soci::i_null;
     soci::indicator changeInd = change ? soci::i_ok : soci::i_null;
     sql << "INSERT INTO sales (id, tenant_id, cashier_id, cashier_name, cashier_staff_code, "
            "device_id, idempotency_key, subtotal, discount_amount, applied_discount_rule, "
            "tax_amount, consumption_charge, total, payment_method, amount_tendered, change_due, "
-           "transfer_bank, prescription_ref, status, receipt, created_at, received_at) VALUES "
-           "(:id, :t, :c, :cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, :total, "
-           ":method, :tend, :change, :bank, :rx, 'COMPLETED', :receipt, :at, :received)",
+           "transfer_bank, prescription_ref, status, receipt, created_at, received_at, shift_id) "
+           "VALUES (:id, :t, :c, :cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, "
+           ":total, :method, :tend, :change, :bank, :rx, 'COMPLETED', :receipt, :at, :received, "
+           ":shift)",
         soci::use(saleId), soci::use(actor.tenantId), soci::use(cashierId),
         soci::use(seller.actor.name), soci::use(seller.staffCode),
         soci::use(device.value, device.indicator),
@@ -305,20 +380,26 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
         soci::use(tenderedValue, tenderedInd), soci::use(changeValue, changeInd),
         soci::use(bank.value, bank.indicator),
         soci::use(prescription.value, prescription.indicator), soci::use(receiptText),
-        soci::use(createdAt), soci::use(received.value, received.indicator);
+        soci::use(createdAt), soci::use(received.value, received.indicator),
+        soci::use(shift.value, shift.indicator);
 
     storeLines(sql, saleId, cart.items, products, pricing.unitPrices);
+    storePayments(sql, saleId, payments);
     const auto negativeStock = takeStock(sql, actor.tenantId, cart.items, products);
     if (body.heldSaleId)
         sql << "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t",
             soci::use(*body.heldSaleId), soci::use(actor.tenantId);
     for (const auto& text : negativeStock)
         activity::appendActivity(sql, actor, "STOCK_NEGATIVE", text);
+    const std::string discountText =
+        manualDiscount ? ", " + discountActivityText(pricing.discount.amount, seller.actor.name)
+                       : std::string();
     if (body.offline)
-        logOfflineSale(sql, actor, seller, body, products, amounts, sentAt);
+        logOfflineSale(sql, actor, seller, body, products, amounts, sentAt, discountText);
     else
         activity::appendActivity(sql, actor, "SALE_CREATE",
-                                 saleActivityText(amounts.total, cart.paymentMethod));
+                                 saleActivityText(amounts.total, cart.paymentMethod) +
+                                     discountText);
     tx.commit();
     Json appliedRule = receipt["appliedDiscountRule"];
     return {Json{{"receipt", std::move(receipt)}, {"appliedDiscountRule", std::move(appliedRule)}},

@@ -36,7 +36,8 @@ Cashier offlineCashier(soci::session& sql, const Cashier& sender, const OfflineS
                           "cannot be recorded.");
     }
     return {{sender.actor.tenantId, account->id, account->name, sender.actor.terminalId},
-            account->staffCode};
+            account->staffCode,
+            account->role};
 }
 
 } // namespace brisklane::server::sales

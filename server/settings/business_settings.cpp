@@ -45,6 +45,8 @@ struct Settings {
     db::NullableText companyEmail;
     db::NullableText companyWebsite;
     db::NullableText returnPolicy;
+    int requireShift = 0;
+    double maxCashierDiscountPercent = 100;
 };
 
 Settings load(soci::session& sql, const std::string& tenantId) {
@@ -52,14 +54,16 @@ Settings load(soci::session& sql, const std::string& tenantId) {
     sql << "SELECT id, software_name, logo_url, favicon_url, theme_mode, accent_palette, "
            "business_profile, tax_rate, currency_symbol, offline_mode, cloud_sync_enabled, "
            "sync_interval_minutes, last_synced_at, cloud_api_url, company_phone, company_email, "
-           "company_website, return_policy FROM settings WHERE tenant_id = :tenant",
+           "company_website, return_policy, require_shift, max_cashier_discount_percent "
+           "FROM settings WHERE tenant_id = :tenant",
         soci::use(tenantId), soci::into(s.id), soci::into(s.softwareName), db::into(s.logoUrl),
         db::into(s.faviconUrl), soci::into(s.themeMode), soci::into(s.accentPalette),
         soci::into(s.businessProfile), soci::into(s.taxRate), soci::into(s.currencySymbol),
         soci::into(s.offlineMode), soci::into(s.cloudSyncEnabled),
         soci::into(s.syncIntervalMinutes), db::into(s.lastSyncedAt), db::into(s.cloudApiUrl),
         db::into(s.companyPhone), db::into(s.companyEmail), db::into(s.companyWebsite),
-        db::into(s.returnPolicy);
+        db::into(s.returnPolicy), soci::into(s.requireShift),
+        soci::into(s.maxCashierDiscountPercent);
     if (!sql.got_data())
         throw Refusal(RefusalKind::NotFound, "This business has no settings yet.");
     return s;
@@ -72,8 +76,8 @@ void save(soci::session& sql, const std::string& tenantId, Settings& s) {
            "tax_rate = :tax, currency_symbol = :currency, offline_mode = :offline, "
            "cloud_sync_enabled = :sync, sync_interval_minutes = :interval, "
            "cloud_api_url = :cloud, company_phone = :phone, company_email = :email, "
-           "company_website = :website, return_policy = :policy, updated_at = :now "
-           "WHERE tenant_id = :tenant",
+           "company_website = :website, return_policy = :policy, require_shift = :shift, "
+           "max_cashier_discount_percent = :discount, updated_at = :now WHERE tenant_id = :tenant",
         soci::use(s.softwareName), soci::use(s.logoUrl.value, s.logoUrl.indicator),
         soci::use(s.faviconUrl.value, s.faviconUrl.indicator), soci::use(s.themeMode),
         soci::use(s.accentPalette), soci::use(s.businessProfile), soci::use(s.taxRate),
@@ -82,8 +86,8 @@ void save(soci::session& sql, const std::string& tenantId, Settings& s) {
         soci::use(s.companyPhone.value, s.companyPhone.indicator),
         soci::use(s.companyEmail.value, s.companyEmail.indicator),
         soci::use(s.companyWebsite.value, s.companyWebsite.indicator),
-        soci::use(s.returnPolicy.value, s.returnPolicy.indicator), soci::use(now),
-        soci::use(tenantId);
+        soci::use(s.returnPolicy.value, s.returnPolicy.indicator), soci::use(s.requireShift),
+        soci::use(s.maxCashierDiscountPercent), soci::use(now), soci::use(tenantId);
 }
 
 Json toJson(const Settings& s) {
@@ -104,7 +108,9 @@ Json toJson(const Settings& s) {
                 {"companyPhone", s.companyPhone.json()},
                 {"companyEmail", s.companyEmail.json()},
                 {"companyWebsite", s.companyWebsite.json()},
-                {"returnPolicy", s.returnPolicy.json()}};
+                {"returnPolicy", s.returnPolicy.json()},
+                {"requireShift", s.requireShift != 0},
+                {"maxCashierDiscountPercent", s.maxCashierDiscountPercent}};
 }
 
 db::NullableText textOrNull(const Json& value, const std::string& key) {
@@ -154,6 +160,14 @@ void apply(Settings& s, const std::string& key, const Json& value) {
         s.companyWebsite = textOrNull(value, key);
     } else if (key == "returnPolicy") {
         s.returnPolicy = textOrNull(value, key);
+    } else if (key == "requireShift") {
+        if (!value.is_boolean())
+            throw badInput("\"requireShift\" must be true or false.");
+        s.requireShift = value.get<bool>() ? 1 : 0;
+    } else if (key == "maxCashierDiscountPercent") {
+        if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 100)
+            throw badInput("\"maxCashierDiscountPercent\" must be a number from 0 to 100.");
+        s.maxCashierDiscountPercent = value.get<double>();
     } else if (key == "id" || key == "lastSyncedAt") {
         throw badInput("\"" + key + "\" cannot be changed.");
     } else {

@@ -1,6 +1,6 @@
 // The receipt print job compared byte for byte: the frame every job has, the lines a receipt
 // record gives, and the currency and character rules that keep the bytes plain ASCII; then the
-// reprint's copy and the refund slip of a return.
+// reprint's copy, the refund slip of a return, a split payment's parts and the shift report.
 
 #include "common/receipt_escpos.h"
 
@@ -9,6 +9,7 @@
 
 using brisklane::buildReceiptEscPos;
 using brisklane::buildRefundSlipEscPos;
+using brisklane::buildShiftSummaryEscPos;
 using brisklane::printSafeCurrency;
 using brisklane::toPrinterSafeBytes;
 using Json = nlohmann::ordered_json;
@@ -232,4 +233,90 @@ TEST(RefundSlipEscPos, AReturnPrintsItsOwnSlipAndOnlyCashOpensTheDrawer) {
     Json bad = cashReturn;
     bad["refundTotal"] = "1075";
     EXPECT_THROW(buildRefundSlipEscPos(sale, bad), std::invalid_argument);
+}
+
+TEST(ReceiptEscPos, ASplitSaleListsItsPartsUnderTheTotalAndTheChangeOnItsCashPart) {
+    Json split = waterSale();
+    split["paymentMethod"] = "SPLIT";
+    split["amountTendered"] = 100;
+    split["changeDue"] = 15;
+    split["payments"] = Json::parse(R"([
+        {"method": "CASH", "amount": 85, "transferBank": null},
+        {"method": "CARD", "amount": 100, "transferBank": null},
+        {"method": "TRANSFER", "amount": 30, "transferBank": "GTBank"}])");
+    const std::string totals = "Total: NGN 215.00\n"
+                               "Split payment:\n"
+                               "Cash: NGN 85.00\n"
+                               "Card: NGN 100.00\n"
+                               "Transfer (GTBank): NGN 30.00\n"
+                               "Tendered: NGN 100.00\n"
+                               "Change: NGN 15.00\n"
+                               "Cashier: Ada Obi\n";
+    EXPECT_NE(textOf(buildReceiptEscPos(split)).find(totals), std::string::npos)
+        << textOf(buildReceiptEscPos(split));
+
+    // No cash part: nothing was tendered, so no tendered or change line.
+    split["amountTendered"] = nullptr;
+    split["changeDue"] = nullptr;
+    split["payments"] = Json::parse(R"([{"method": "CARD", "amount": 115},
+                                        {"method": "TRANSFER", "amount": 100}])");
+    const std::string text = textOf(buildReceiptEscPos(split));
+    EXPECT_NE(text.find("Split payment:\nCard: NGN 115.00\nTransfer: NGN 100.00\nCashier: "),
+              std::string::npos)
+        << text;
+
+    split["payments"][0]["amount"] = "115";
+    EXPECT_THROW(buildReceiptEscPos(split), std::invalid_argument);
+}
+
+TEST(ShiftSummaryEscPos, TheCloseAnswerPrintsTheShiftReportByteForByte) {
+    Json shift = Json::parse(R"({
+        "id": "s1", "status": "CLOSED", "terminalId": "till-2",
+        "openedAt": "2026-12-15T08:00:00+01:00", "closedAt": "2026-12-15T17:30:00+01:00",
+        "openedBy": {"id": "a1", "name": "Ada Obi", "staffCode": "EMP-1"},
+        "closedBy": {"id": "a1", "name": "Ada Obi", "staffCode": "EMP-1"},
+        "openingFloat": 5000, "cashIn": 1000, "cashOut": 250.5, "movements": [],
+        "totals": {"CASH": 1988.75, "CARD": 300, "TRANSFER": 0.0}, "salesCount": 4,
+        "salesTotal": 2288.75, "refunds": {"CASH": 100, "CARD": 0, "TRANSFER": 0},
+        "refundTotal": 100, "returnCount": 1, "voidCount": 1, "expectedCash": 7638.25,
+        "countedCash": 7600, "difference": -38.25, "note": "Short: a torn note",
+        "businessName": "Corner Shop", "currencySymbol": "₦"})");
+    const std::string expected = kStart +
+                                 "Corner Shop\n"
+                                 "SHIFT REPORT\n"
+                                 "Till: till-2\n"
+                                 "Cashier: Ada Obi\n"
+                                 "Opened: 2026-12-15T08:00:00+01:00\n"
+                                 "Closed: 2026-12-15T17:30:00+01:00\n" +
+                                 kRule +
+                                 "Opening float: NGN 5000.00\n"
+                                 "Sales: 4\n"
+                                 "Cash sales: NGN 1988.75\n"
+                                 "Card sales: NGN 300.00\n"
+                                 "Transfer sales: NGN 0.00\n"
+                                 "Refunds: 1\n"
+                                 "Cash refunds: NGN 100.00\n"
+                                 "Card refunds: NGN 0.00\n"
+                                 "Transfer refunds: NGN 0.00\n"
+                                 "Voided sales: 1\n"
+                                 "Cash in: NGN 1000.00\n"
+                                 "Cash out: NGN 250.50\n" +
+                                 kRule +
+                                 "Expected cash: NGN 7638.25\n"
+                                 "Counted cash: NGN 7600.00\n"
+                                 "Difference: NGN -38.25\n"
+                                 "Note: Short: a torn note\n" +
+                                 kRule + "Powered by Brisklane\n\n\n" + kCutOnly;
+    EXPECT_EQ(buildShiftSummaryEscPos(shift), expected);
+
+    // A manager who closed another's shift is named; no note, no note line.
+    shift["closedBy"] = {{"id", "m1"}, {"name", "Bola Manager"}, {"staffCode", nullptr}};
+    shift["note"] = nullptr;
+    const std::string job = buildShiftSummaryEscPos(shift);
+    EXPECT_NE(job.find("Closed: 2026-12-15T17:30:00+01:00\nClosed by: Bola Manager\n"),
+              std::string::npos);
+    EXPECT_EQ(job.find("Note:"), std::string::npos);
+
+    shift["countedCash"] = "7600";
+    EXPECT_THROW(buildShiftSummaryEscPos(shift), std::invalid_argument);
 }

@@ -30,14 +30,15 @@ struct Answer {
 /// Talks JSON to a service; every request carries the till's terminal id.
 class Api {
 public:
-    explicit Api(const TestServer& server)
-        : m_client("127.0.0.1", server.port()) {
+    explicit Api(const TestServer& server, std::string terminalId = "till-654321")
+        : m_client("127.0.0.1", server.port())
+        , m_terminalId(std::move(terminalId)) {
         m_client.set_read_timeout(30);
     }
 
     Answer send(const std::string& method, const std::string& path, const std::string& token = {},
                 const std::string& body = {}) {
-        httplib::Headers headers{{"x-terminal-id", "till-654321"}};
+        httplib::Headers headers{{"x-terminal-id", m_terminalId}};
         if (!token.empty())
             headers.emplace("Authorization", "Bearer " + token);
         auto res = method == "GET"    ? m_client.Get(path, headers)
@@ -50,7 +51,7 @@ public:
     /// A POST whose body is the bytes as they are (a database file).
     Answer postBytes(const std::string& path, const std::string& bytes,
                      const std::string& token = {}, httplib::Headers headers = {}) {
-        headers.emplace("x-terminal-id", "till-654321");
+        headers.emplace("x-terminal-id", m_terminalId);
         if (!token.empty())
             headers.emplace("Authorization", "Bearer " + token);
         auto res = m_client.Post(path, headers, bytes, "application/octet-stream");
@@ -78,6 +79,7 @@ private:
     }
 
     httplib::Client m_client;
+    std::string m_terminalId;
 };
 
 inline Json ownerSetup(const std::string& profile = "RETAIL") {

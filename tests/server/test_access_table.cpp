@@ -82,6 +82,13 @@ TEST(AccessTable, EachRouteLetsThroughExactlyItsRolesAndRefusesEveryoneElse) {
         {"GET", "/api/analytics/overview", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"GET", "/api/analytics/products?days=30", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
         {"GET", "/api/analytics/export.pdf?days=30", "", {"SUPER_ADMIN", "ADMIN", "SUPERVISOR"}},
+        // Bodies and ids that the allowed roles get a 400 or a 404 for, so that nothing opens.
+        {"POST", "/api/shifts", R"({"openingFloat": -1})", kSellers},
+        {"GET", "/api/shifts/current", "", kSellers},
+        {"GET", "/api/shifts", "", kManagers},
+        {"POST", "/api/shifts/unknown-id/cash",
+         R"({"type": "IN", "amount": 1, "reason": "Change"})", kSellers},
+        {"POST", "/api/shifts/unknown-id/close", R"({"countedCash": 0})", kSellers},
         {"POST", "/api/held-sales", R"({"items": []})", kSellers},
         {"GET", "/api/held-sales", "", kSellers},
         {"DELETE", "/api/held-sales/unknown-id", "", kSellers},

@@ -60,7 +60,9 @@ TEST(FirstRun, StatusSetupLoginMeSettingsLogoutThenTokenRefused) {
                                    {"companyPhone", nullptr},
                                    {"companyEmail", nullptr},
                                    {"companyWebsite", nullptr},
-                                   {"returnPolicy", nullptr}};
+                                   {"returnPolicy", nullptr},
+                                   {"requireShift", false},
+                                   {"maxCashierDiscountPercent", 100}};
     Json got = settings.body["settings"];
     EXPECT_TRUE(got["id"].is_string());
     EXPECT_TRUE(got["syncIntervalMinutes"].is_number_integer());

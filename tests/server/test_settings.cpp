@@ -9,6 +9,9 @@ TEST(Settings, UpdateChangesExactlyTheNamedKeysAndAnswersTheRecord) {
     Api api(server);
     const std::string owner = setUpAndSignIn(api);
     const Json before = api.get("/api/settings", owner).body["settings"];
+    // Selling goes on as it always did until the business asks otherwise.
+    EXPECT_EQ(before["requireShift"], false);
+    EXPECT_EQ(before["maxCashierDiscountPercent"], 100.0);
 
     // The body a super admin's save sends, in its order.
     const Json body = {{"softwareName", "  Till One "},
@@ -25,7 +28,9 @@ TEST(Settings, UpdateChangesExactlyTheNamedKeysAndAnswersTheRecord) {
                        {"companyPhone", "+234 800"},
                        {"companyEmail", nullptr},
                        {"companyWebsite", nullptr},
-                       {"returnPolicy", "No returns after 7 days."}};
+                       {"returnPolicy", "No returns after 7 days."},
+                       {"requireShift", true},
+                       {"maxCashierDiscountPercent", 12.5}};
     const auto saved = api.put("/api/settings", body, owner);
     ASSERT_EQ(saved.status, 200) << saved.raw;
     Json expected = before;
@@ -73,6 +78,11 @@ TEST(Settings, BadValuesAreRefusedAndNothingIsChanged) {
         {{"companyPhone", 8000}},
         {{"lastSyncedAt", "2026-01-01T00:00:00.000Z"}},
         {{"noSuchSetting", 1}},
+        {{"requireShift", "true"}},
+        {{"requireShift", nullptr}},
+        {{"maxCashierDiscountPercent", -0.5}},
+        {{"maxCashierDiscountPercent", 100.01}},
+        {{"maxCashierDiscountPercent", "10"}},
         // A good value ahead of a bad one is not kept either.
         {{"taxRate", 5}, {"themeMode", "blue"}},
     };
