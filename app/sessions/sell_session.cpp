@@ -3,12 +3,14 @@
 #include "api/api_client.h"
 #include "api/error_text.h"
 #include "api/raw_answer.h"
+#include "common/receipt_escpos.h"
+#include "common/wire_texts.h"
 #include "models/business_settings.h"
 #include "models/record_list.h"
 #include "services/catalogue_loader.h"
 #include "services/checkout.h"
 #include "services/kept_answers.h"
-#include "services/receipt_printer.h"
+#include "services/till_printing.h"
 #include "state/app_state.h"
 
 #include <QPointer>
@@ -285,21 +287,17 @@ QCoro::Task<> SellSession::printAfterSale(Json receipt, bool queued) {
     const QPointer self{this};
     const int run = ++m_printRun;
     const std::optional<PrinterConfig> printer = defaultPrinter();
-    if (printer && printer->type == QLatin1String("USB") &&
-        !printer->address.value_or("").isEmpty()) {
+    if (printer && printsFromThisTill(*printer)) {
         setReceiptPrint({ReceiptPrint::Stage::printing});
         ReceiptPrint outcome{ReceiptPrint::Stage::notPrinted};
+        QByteArray job;
         try {
-            // The name, not the address, picks the spooler queue.
-            const SpoolOutcome spooled = co_await spoolReceipt(printer->name, std::move(receipt));
-            outcome = spooled.accepted
-                          ? ReceiptPrint{ReceiptPrint::Stage::printed}
-                          : ReceiptPrint{ReceiptPrint::Stage::notPrinted, spooled.logged};
+            job = QByteArray::fromStdString(buildReceiptEscPos(receipt));
         } catch (const std::exception& error) {
             outcome.detail = QString::fromUtf8(error.what());
-        } catch (...) {
-            outcome.detail = QStringLiteral("the receipt could not be made");
         }
+        if (!job.isEmpty())
+            outcome = co_await printFromThisTill(*printer, std::move(job));
         if (self && run == m_printRun)
             setReceiptPrint(std::move(outcome));
         co_return;
@@ -307,7 +305,7 @@ QCoro::Task<> SellSession::printAfterSale(Json receipt, bool queued) {
     if (printer) {
         // The service prints on a network printer the sales it records; the till prints nothing
         // on the other kinds.
-        if (printer->type == QLatin1String("NETWORK"))
+        if (printer->type == QLatin1String(wire::printerTypes::network))
             setReceiptPrint(
                 queued ? ReceiptPrint{ReceiptPrint::Stage::notPrinted,
                                       printer->name + QStringLiteral(" prints through the "
