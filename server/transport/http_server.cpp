@@ -45,39 +45,20 @@ struct HttpServer::Impl {
         , threads(limits.requestThreads)
         , parts{routes, limits, hooks, threads, bodyMemory, registry, stopping} {}
 
-    // Accepting and stopping take turns (acceptTurn), and the network is stopped only once the
-    // accept in flight has had its turn: a connection accepted just before the stop would
-    // otherwise stay open inside a handler that never runs, or be welcomed after the last check.
     void accept() {
-        acceptPending = true;
-        acceptor.async_accept(
-            asio::make_strand(network),
-            asio::bind_executor(acceptTurn, [this](beast::error_code ec, tcp::socket socket) {
-                acceptPending = false;
-                if (stopping) {
-                    finishStop();
-                    return;
-                }
-                if (ec == asio::error::operation_aborted)
-                    return;
-                if (ec) {
-                    // Out of descriptors, say: try again in a moment.
-                    retry.expires_after(std::chrono::milliseconds(50));
-                    retry.async_wait(asio::bind_executor(acceptTurn, [this](beast::error_code) {
-                        if (!stopping)
-                            accept();
-                    }));
-                    return;
-                }
-                welcome(std::move(socket));
-                accept();
-            }));
-    }
-
-    // Ends the connections that wait; the network stops with the last one.
-    void finishStop() {
-        if (registry.stop())
-            network.stop();
+        acceptor.async_accept(asio::make_strand(network),
+                              [this](beast::error_code ec, tcp::socket socket) {
+                                  if (ec == asio::error::operation_aborted || stopping)
+                                      return;
+                                  if (ec) {
+                                      // Out of descriptors, say: try again in a moment.
+                                      retry.expires_after(std::chrono::milliseconds(50));
+                                      retry.async_wait([this](beast::error_code) { accept(); });
+                                      return;
+                                  }
+                                  welcome(std::move(socket));
+                                  accept();
+                              });
     }
 
     void welcome(tcp::socket socket) {
@@ -118,9 +99,6 @@ struct HttpServer::Impl {
     asio::io_context network;
     tcp::acceptor acceptor{network};
     asio::steady_timer retry{network};
-    asio::strand<asio::io_context::executor_type> acceptTurn{asio::make_strand(network)};
-    // Whether an accept is in flight; read and written on acceptTurn only.
-    bool acceptPending = false;
 };
 
 HttpServer::HttpServer(const TlsFiles& tls, ServerLimits limits, ServerHooks hooks)
@@ -175,12 +153,12 @@ void HttpServer::stop() {
     Impl& impl = *m_impl;
     if (impl.stopping.exchange(true))
         return;
-    asio::post(impl.acceptTurn, [&impl] {
+    asio::post(impl.network, [&impl] {
         beast::error_code ignored;
         impl.acceptor.close(ignored);
         impl.retry.cancel();
-        if (!impl.acceptPending)
-            impl.finishStop();
+        if (impl.registry.stop())
+            impl.network.stop();
     });
 }
 
