@@ -130,6 +130,10 @@ public:
     QCoro::Task<Json> listSales(QString from, QString to);
     QCoro::Task<Json> zReport();
     QCoro::Task<Json> voidSale(QString id);
+    /// Records a return of goods of the sale; the key makes a retry record it only once.
+    QCoro::Task<Json> createReturn(QString saleId, Json body, QString idempotencyKey);
+    /// {"receipt": the sale's recorded receipt marked "copy": true}, to print again.
+    QCoro::Task<Json> reprintSale(QString saleId);
     QCoro::Task<Json> analyticsOverview();
     QCoro::Task<Json> analyticsProducts();
     /// The 30-day insights report as PDF bytes.
@@ -166,6 +170,16 @@ public:
     QCoro::Task<Json> checkInReservation(QString id);
     QCoro::Task<Json> checkOutReservation(QString id);
     QCoro::Task<Json> cancelReservation(QString id);
+
+    // Shifts
+    /// Opens a shift on this till (its x-terminal-id) with the float in the drawer.
+    QCoro::Task<Json> openShift(Json body);
+    /// {"shift": the shift open on this till, or null}.
+    QCoro::Task<Json> currentShift();
+    /// `from` and `to` are "YYYY-MM-DD" dates; an empty one is left out.
+    QCoro::Task<Json> listShifts(QString from, QString to);
+    QCoro::Task<Json> moveShiftCash(QString id, Json body);
+    QCoro::Task<Json> closeShift(QString id, Json body);
 
 signals:
     /// A call to the client's service got an HTTP answer, whatever its status.

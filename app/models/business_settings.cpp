@@ -26,6 +26,9 @@ BusinessSettings BusinessSettings::fromJson(const Json& json) {
         .companyEmail = textOrNone(json, "companyEmail"),
         .companyWebsite = textOrNone(json, "companyWebsite"),
         .returnPolicy = textOrNone(json, "returnPolicy"),
+        .requireShift = booleanOr(json, "requireShift", defaults.requireShift),
+        .maxCashierDiscountPercent =
+            realOr(json, "maxCashierDiscountPercent", defaults.maxCashierDiscountPercent),
     };
     // Read, not kept.
     text(json, "id");

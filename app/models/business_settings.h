@@ -29,6 +29,10 @@ struct BusinessSettings {
     std::optional<QString> companyEmail;
     std::optional<QString> companyWebsite;
     std::optional<QString> returnPolicy;
+    /// Whether a sale needs a shift open on its till.
+    bool requireShift = false;
+    /// The largest discount, in per cent of the subtotal, that a role below admin may give.
+    double maxCashierDiscountPercent = 100;
 
     static BusinessSettings fromJson(const Json& json);
 };

@@ -76,13 +76,12 @@ OfflineSale offlineSale(const SaleCart& cart, const BusinessSettings& settings,
                         const QString& terminalId, const QDateTime& soldAt,
                         const std::optional<Json>& header) {
     const double subtotal = cart.subtotal();
-    const ChosenDiscount discount = chooseDiscount(cart.discount(), subtotal, rules);
-    const SaleAmounts amounts =
-        computeSaleAmounts(subtotal, discount.amount, settings.taxRate, cart.consumptionCharge());
+    const ChosenDiscount discount = cart.chosenDiscount(rules);
+    const SaleAmounts amounts = cart.amounts(settings.taxRate, rules);
     const std::string soldAtText = utf8(withOffset(soldAt));
     const Json rule = discount.ruleName ? Json(*discount.ruleName) : Json(nullptr);
 
-    OfflineSale sale{cart.saleBody(), Json::object()};
+    OfflineSale sale{cart.saleBody(amounts.total), Json::object()};
     Json items = Json::array();
     for (const CartLine& line : cart.lines()) {
         const double price = line.product.sellingPrice;
@@ -105,7 +104,10 @@ OfflineSale offlineSale(const SaleCart& cart, const BusinessSettings& settings,
              {"quantity", static_cast<std::int64_t>(line.quantity)},
              {"unitPrice", line.product.sellingPrice},
              {"lineTotal", line.product.sellingPrice * static_cast<double>(line.quantity)}});
-    const bool cash = cart.paymentMethod == QLatin1String(wire::payments::cash);
+    // What the drawer takes: the whole total, or a split payment's cash part.
+    const double cashDue = cart.isSplit() ? cart.cashPart(amounts.total) : amounts.total;
+    const bool cash = cart.paymentMethod == QLatin1String(wire::payments::cash) ||
+                      (cart.isSplit() && cashDue > 0);
     const auto bank = cart.resolvedBank();
     Json& receipt = sale.receipt;
     receipt = {
@@ -119,7 +121,7 @@ OfflineSale offlineSale(const SaleCart& cart, const BusinessSettings& settings,
         {"total", amounts.total},
         {"paymentMethod", utf8(cart.paymentMethod)},
         {"amountTendered", cash ? Json(cart.tendered()) : Json(nullptr)},
-        {"changeDue", cash ? Json(round2(cart.tendered() - amounts.total)) : Json(nullptr)},
+        {"changeDue", cash ? Json(round2(cart.tendered() - cashDue)) : Json(nullptr)},
         {"transferBank",
          textOrNull(cart.paymentMethod == QLatin1String(wire::payments::transfer) ? bank
                                                                                   : std::nullopt)},
@@ -131,6 +133,15 @@ OfflineSale offlineSale(const SaleCart& cart, const BusinessSettings& settings,
         {"createdAt", utf8(withOffset(soldAt, false))},
         {"offline", true},
         {"soldAt", soldAtText}};
+    // As the service's: only a split receipt lists its parts.
+    if (cart.isSplit()) {
+        Json parts = Json::array();
+        for (const PaymentPart& part : cart.splitParts(amounts.total))
+            parts.push_back({{"method", utf8(part.method)},
+                             {"amount", part.amount},
+                             {"transferBank", textOrNull(part.transferBank)}});
+        receipt["payments"] = std::move(parts);
+    }
     const Json business = header ? *header : headerFromSettings(settings);
     for (const auto& [key, value] : business.items())
         receipt[key] = value;

@@ -19,4 +19,11 @@ PrinterConfig PrinterConfig::fromJson(const Json& json) {
     };
 }
 
+std::optional<PrinterConfig> defaultPrinterIn(const QList<PrinterConfig>& printers) {
+    for (const PrinterConfig& printer : printers)
+        if (printer.isDefault)
+            return printer;
+    return std::nullopt;
+}
+
 } // namespace brisklane

@@ -2,6 +2,7 @@
 
 #include "api/json_fwd.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -19,5 +20,8 @@ struct PrinterConfig {
 
     static PrinterConfig fromJson(const Json& json);
 };
+
+/// The printer jobs go to: the first one flagged default, in list order.
+std::optional<PrinterConfig> defaultPrinterIn(const QList<PrinterConfig>& printers);
 
 } // namespace brisklane

@@ -22,4 +22,13 @@ template <typename Record> QList<Record> recordsFrom(const Json& answer, std::st
     return records;
 }
 
+/// The same for a list the service may leave out: absent or null reads as an empty list.
+template <typename Record>
+QList<Record> recordsFromOrEmpty(const Json& answer, std::string_view key) {
+    const auto member = answer.is_object() ? answer.find(key) : answer.end();
+    if (member == answer.end() || member->is_null())
+        return {};
+    return recordsFrom<Record>(answer, key);
+}
+
 } // namespace brisklane

@@ -79,6 +79,11 @@ std::optional<QString> textOrNone(const Json& object, std::string_view key) {
     return value ? std::optional(toText(*value, key)) : std::nullopt;
 }
 
+std::optional<QString> shownTextOrNone(const Json& object, std::string_view key) {
+    std::optional<QString> read = textOrNone(object, key);
+    return read && !read->isEmpty() ? read : std::nullopt;
+}
+
 std::optional<QString> pictureOrNone(const Json& object, std::string_view key) {
     const Json* value = present(object, key);
     if (!value)

@@ -38,6 +38,8 @@ const Json& member(const Json& object, std::string_view key);
 QString text(const Json& object, std::string_view key);
 /// text or none: a string, or absent.
 std::optional<QString> textOrNone(const Json& object, std::string_view key);
+/// The same, with an empty text read as none: it has nothing to show.
+std::optional<QString> shownTextOrNone(const Json& object, std::string_view key);
 /// A picture as a data URL, or absent: a string like a text's, kept whole.
 std::optional<QString> pictureOrNone(const Json& object, std::string_view key);
 /// text, default X: a string, or absent for `fallback`.

@@ -16,6 +16,12 @@ namespace brisklane {
 namespace {
 
 const QString cash = QString::fromLatin1(wire::payments::cash);
+const QString card = QString::fromLatin1(wire::payments::card);
+const QString transfer = QString::fromLatin1(wire::payments::transfer);
+
+qint64 cents(double amount) {
+    return std::llround(amount * 100);
+}
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -98,10 +104,39 @@ SaleAmounts SaleCart::amounts(double taxRate) const {
     return computeSaleAmounts(subtotal(), discount(), taxRate, consumptionCharge());
 }
 
+ChosenDiscount SaleCart::chosenDiscount(const std::vector<SpendThresholdRule>& rules) const {
+    return chooseDiscount(discount(), subtotal(), rules);
+}
+
+SaleAmounts SaleCart::amounts(double taxRate, const std::vector<SpendThresholdRule>& rules) const {
+    return computeSaleAmounts(subtotal(), chosenDiscount(rules).amount, taxRate,
+                              consumptionCharge());
+}
+
 double SaleCart::change(double taxRate) const {
-    if (paymentMethod != cash || tenderedInput.isEmpty())
+    if ((paymentMethod != cash && !isSplit()) || tenderedInput.isEmpty())
         return 0;
-    return std::max(0.0, tendered() - amounts(taxRate).total);
+    const double total = amounts(taxRate).total;
+    return std::max(0.0, round2(tendered() - (isSplit() ? cashPart(total) : total)));
+}
+
+double SaleCart::cashPart(double total) const {
+    const qint64 rest =
+        cents(total) - cents(parseAmount(cardPartInput)) - cents(parseAmount(transferPartInput));
+    return static_cast<double>(rest) / 100;
+}
+
+std::vector<PaymentPart> SaleCart::splitParts(double total) const {
+    std::vector<PaymentPart> parts;
+    const auto add = [&parts](const QString& method, double amount,
+                              std::optional<QString> bank = std::nullopt) {
+        if (amount > 0)
+            parts.push_back({method, amount, std::move(bank)});
+    };
+    add(cash, cashPart(total));
+    add(card, parseAmount(cardPartInput));
+    add(transfer, parseAmount(transferPartInput), resolvedBank());
+    return parts;
 }
 
 std::optional<QString> SaleCart::resolvedBank() const {
@@ -113,11 +148,32 @@ bool SaleCart::needsPrescriptionRef() const {
                                [](const CartLine& l) { return l.product.prescriptionOnly; });
 }
 
+std::optional<QString> SaleCart::splitError(double total) const {
+    const double cardPart = parseAmount(cardPartInput);
+    const double transferPart = parseAmount(transferPartInput);
+    if (cardPart < 0 || transferPart < 0)
+        return QStringLiteral("A part of a split payment cannot be negative.");
+    if (cardPart <= 0 && transferPart <= 0)
+        return QStringLiteral("Enter the card part, the transfer part or both; the rest is cash.");
+    const double cashDue = cashPart(total);
+    if (cashDue < 0)
+        return QStringLiteral("The card and transfer parts come to more than the total.");
+    if (transferPart > 0 && !resolvedBank())
+        return QStringLiteral("Choose the bank of the transfer part.");
+    if (cashDue > 0 && tendered() < cashDue)
+        return QStringLiteral("Amount tendered is less than the cash part of the payment.");
+    return std::nullopt;
+}
+
 std::optional<QString> SaleCart::checkoutError(double taxRate) const {
     if (isEmpty())
         return QStringLiteral("Add at least one item to the cart.");
-    if (paymentMethod == cash && tendered() < amounts(taxRate).total)
+    const double total = amounts(taxRate).total;
+    if (paymentMethod == cash && tendered() < total)
         return QStringLiteral("Amount tendered is less than the total due.");
+    if (isSplit())
+        if (auto refusal = splitError(total))
+            return refusal;
     if (needsPrescriptionRef() && prescriptionInput.trimmed().isEmpty())
         return QStringLiteral("This sale includes a prescription-only item — enter a "
                               "prescription/doctor reference.");
@@ -139,11 +195,24 @@ void SaleCart::putPayment(Json& body) const {
     body["paymentMethod"] = utf8(paymentMethod);
 }
 
-Json SaleCart::saleBody() const {
+Json SaleCart::saleBody(double total) const {
     Json body = Json::object();
     putPayment(body);
     if (paymentMethod == cash)
         body["amountTendered"] = tendered();
+    if (isSplit()) {
+        const auto parts = splitParts(total);
+        if (cashPart(total) > 0)
+            body["amountTendered"] = tendered();
+        Json payments = Json::array();
+        for (const PaymentPart& part : parts) {
+            Json entry{{"method", utf8(part.method)}, {"amount", part.amount}};
+            if (part.transferBank)
+                entry["transferBank"] = utf8(*part.transferBank);
+            payments.push_back(std::move(entry));
+        }
+        body["payments"] = std::move(payments);
+    }
     putTransferBank(body, paymentMethod, resolvedBank());
     if (needsPrescriptionRef())
         body["prescriptionRef"] = utf8(prescriptionInput.trimmed());
@@ -168,6 +237,8 @@ void SaleCart::clearAfterSale() {
     tenderedInput.clear();
     prescriptionInput.clear();
     otherBankInput.clear();
+    cardPartInput.clear();
+    transferPartInput.clear();
     selectedBank.reset();
     resumedHeldSaleId.reset();
     m_chargeKey.clear();

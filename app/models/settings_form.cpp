@@ -25,12 +25,18 @@ SettingsForm SettingsForm::of(const BusinessSettings& settings) {
         .companyEmail = settings.companyEmail.value_or(QString()),
         .companyWebsite = settings.companyWebsite.value_or(QString()),
         .returnPolicy = settings.returnPolicy.value_or(QString()),
+        .requireShift = settings.requireShift,
+        .maxCashierDiscountPercent = shortestDecimalText(settings.maxCashierDiscountPercent),
     };
 }
 
 std::optional<QString> SettingsForm::validationError(bool superAdmin) const {
     if (superAdmin && softwareName.trimmed().isEmpty())
         return QStringLiteral("Software name is required.");
+    const std::optional<double> limit = parseDecimal(maxCashierDiscountPercent);
+    if (!limit || *limit < 0 || *limit > 100)
+        return QStringLiteral("The largest discount a cashier may give must be a number from 0 "
+                              "to 100.");
     return std::nullopt;
 }
 
@@ -53,6 +59,8 @@ Json SettingsForm::saveBody(bool superAdmin) const {
     body["companyEmail"] = trimmedOrNull(companyEmail);
     body["companyWebsite"] = trimmedOrNull(companyWebsite);
     body["returnPolicy"] = trimmedOrNull(returnPolicy);
+    body["requireShift"] = requireShift;
+    body["maxCashierDiscountPercent"] = parseDecimal(maxCashierDiscountPercent).value_or(100);
     return body;
 }
 

@@ -27,17 +27,21 @@ struct SettingsForm {
     QString companyEmail;
     QString companyWebsite;
     QString returnPolicy;
+    bool requireShift = false;
+    QString maxCashierDiscountPercent;
 
     /// The start values: the settings' own, the tax rate as its shortest decimal text.
     static SettingsForm of(const BusinessSettings& settings);
 
-    /// "Software name is required." when a super admin's name trims to nothing; none otherwise
-    /// (the name is not sent by anyone else).
+    /// "Software name is required." when a super admin's name trims to nothing, then a largest
+    /// cashier discount that is not a number from 0 to 100; none otherwise (the name is not sent
+    /// by anyone else).
     std::optional<QString> validationError(bool superAdmin) const;
 
     /// The updateSettings body. The identity settings (name, logo, favicon, theme, accent) come
-    /// first and only for a super admin; then the business, sync and receipt settings. Texts are
-    /// trimmed, a tax rate that is not a number is 0, and an empty contact line is null.
+    /// first and only for a super admin; then the business, sync and receipt settings, then the
+    /// selling rules. Texts are trimmed, a tax rate that is not a number is 0, and an empty
+    /// contact line is null.
     Json saveBody(bool superAdmin) const;
 };
 

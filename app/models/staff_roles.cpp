@@ -14,4 +14,12 @@ bool canViewPayroll(const QString& role) {
     return role == superAdmin || role == admin || role == supervisor;
 }
 
+bool canSeeShifts(const QString& role) {
+    return isAdmin(role) || role == supervisor;
+}
+
+bool canReturnAndReprint(const QString& role) {
+    return isAdmin(role) || role == supervisor;
+}
+
 } // namespace brisklane::roles

@@ -20,5 +20,9 @@ bool isAdmin(const QString& role);
 bool canAddProducts(const QString& role);
 /// Sees the attendance policy, the monthly report and the recent scans.
 bool canViewPayroll(const QString& role);
+/// Sees every shift of the business, with its count and difference, in the reports.
+bool canSeeShifts(const QString& role);
+/// Takes goods of a sale back with a refund, and prints a sale's receipt again.
+bool canReturnAndReprint(const QString& role);
 
 } // namespace brisklane::roles

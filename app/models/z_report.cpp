@@ -13,13 +13,16 @@ ZReport ZReport::fromJson(const Json& json) {
     const auto total = [totals](std::string_view method) {
         return totals ? realOr(*totals, method, 0) : 0;
     };
+    const double gross = sentNumber(json, "grossTotal").value;
     return ZReport{
-        .grossTotal = sentNumber(json, "grossTotal").value,
+        .grossTotal = gross,
         .cash = total(wire::payments::cash),
         .card = total(wire::payments::card),
         .transfer = total(wire::payments::transfer),
         .transactionCount = numberAsWritten(json, "transactionCount"),
         .voidCount = numberAsWritten(json, "voidCount"),
+        .refundTotal = realOr(json, "refundTotal", 0),
+        .netTotal = realOr(json, "netTotal", gross),
     };
 }
 

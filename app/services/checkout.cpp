@@ -3,6 +3,7 @@
 #include "api/api_client.h"
 #include "api/outage.h"
 #include "api/raw_answer.h"
+#include "models/business_settings.h"
 #include "models/discount_rule.h"
 #include "models/offline_sale.h"
 #include "models/record_list.h"
@@ -50,6 +51,16 @@ std::optional<Json> keptHeader(const OfflineCache& cache) {
     return header.empty() ? std::nullopt : std::optional<Json>(std::move(header));
 }
 
+// The total the service comes to, with the rules loaded last: a split payment's cash part is
+// what its other parts leave of it.
+double expectedTotal(const AppState& state, const SaleCart& cart) {
+    const OfflineCache* cache = state.offlineCache();
+    return cart
+        .amounts(state.settings().value_or(BusinessSettings{}).taxRate,
+                 cache ? keptRules(*cache) : std::vector<SpendThresholdRule>())
+        .total;
+}
+
 // 1. The sale as the till computes it, from what it loaded last. 2. Into the queue, on disk.
 QCoro::Task<ChargedSale> queueOffline(AppState& state, SaleCart cart, QString key) {
     if (!state.user() || !state.offlineCache())
@@ -79,7 +90,8 @@ QCoro::Task<ChargedSale> chargeSale(AppState& state, SaleCart cart, QString key)
     if (state.isOffline())
         co_return co_await queueOffline(state, std::move(cart), std::move(key));
     try {
-        const Json answer = co_await state.api()->createSale(cart.saleBody(), key);
+        const double total = expectedTotal(state, cart);
+        const Json answer = co_await state.api()->createSale(cart.saleBody(total), key);
         ChargedSale charged = receiptOfAnswer(answer);
         state.offlineCache()->keep(
             keys::receiptHeader,

@@ -6,6 +6,7 @@
 #include "common/receipt_escpos.h"
 #include "common/wire_texts.h"
 #include "models/business_settings.h"
+#include "models/cashier_discount.h"
 #include "models/record_list.h"
 #include "services/catalogue_loader.h"
 #include "services/checkout.h"
@@ -52,10 +53,7 @@ SellSession::SellSession(AppState& state, QObject* parent)
 }
 
 std::optional<PrinterConfig> SellSession::defaultPrinter() const {
-    for (const PrinterConfig& printer : m_printers)
-        if (printer.isDefault)
-            return printer;
-    return std::nullopt;
+    return defaultPrinterIn(m_printers);
 }
 
 double SellSession::taxRate() const {
@@ -231,7 +229,7 @@ void SellSession::charge() {
 QCoro::Task<> SellSession::chargeCart() {
     const QPointer self{this};
     setError(std::nullopt);
-    if (const auto refusal = m_cart.checkoutError(taxRate())) {
+    if (const auto refusal = checkoutRefusal()) {
         setError(refusal);
         co_return;
     }
@@ -257,6 +255,16 @@ QCoro::Task<> SellSession::chargeCart() {
         co_return;
     setError(failure);
     setBusy(false);
+}
+
+// The cart's own checks, then the business's limit on the discount the signed-in role may give,
+// which a sale kept offline must pass too: the service would refuse it when it is sent.
+std::optional<QString> SellSession::checkoutRefusal() const {
+    if (auto refusal = m_cart.checkoutError(taxRate()))
+        return refusal;
+    const auto& user = m_state.user();
+    const double limit = m_state.settings().value_or(BusinessSettings{}).maxCashierDiscountPercent;
+    return user ? cashierDiscountRefusal(m_cart, user->role, limit) : std::nullopt;
 }
 
 void SellSession::receiptClosed() {

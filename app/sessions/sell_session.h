@@ -108,6 +108,8 @@ private:
     void setReceiptPrint(ReceiptPrint print);
     void showNotFound(std::optional<QString> code);
     void clearCart();
+    /// Why the cart cannot be charged as it stands, or none.
+    std::optional<QString> checkoutRefusal() const;
 
     QCoro::Task<> loadQuietly();
     QCoro::Task<> loadLists();

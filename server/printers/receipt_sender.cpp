@@ -40,6 +40,14 @@ ReceiptSender::~ReceiptSender() {
 }
 
 void ReceiptSender::printSaleReceipt(std::string tenantId, Json receipt) {
+    queue({std::move(tenantId), std::move(receipt), std::nullopt});
+}
+
+void ReceiptSender::printRefundSlip(std::string tenantId, Json saleReceipt, Json saleReturn) {
+    queue({std::move(tenantId), std::move(saleReceipt), std::move(saleReturn)});
+}
+
+void ReceiptSender::queue(Job job) {
     bool skipped = false;
     {
         const std::lock_guard lock(m_mutex);
@@ -47,7 +55,7 @@ void ReceiptSender::printSaleReceipt(std::string tenantId, Json receipt) {
             m_jobs.pop_front();
             skipped = true;
         }
-        m_jobs.push_back({std::move(tenantId), std::move(receipt)});
+        m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();
     if (skipped)
@@ -70,6 +78,7 @@ void ReceiptSender::run() {
 }
 
 void ReceiptSender::print(const Job& job) noexcept {
+    const std::string what = job.saleReturn ? "network refund slip" : "network receipt";
     try {
         std::optional<PrinterRow> printer;
         {
@@ -78,19 +87,21 @@ void ReceiptSender::print(const Job& job) noexcept {
         }
         if (!printer || printer->type != wire::printerTypes::network)
             return;
-        const std::string attempt = "network receipt printer=" + quotedName(printer->name) + " " +
+        const std::string attempt = what + " printer=" + quotedName(printer->name) + " " +
                                     *printer->host + ":" + std::to_string(*printer->port);
         try {
-            sendToNetworkPrinter(*printer->host, *printer->port, buildReceiptEscPos(job.receipt),
-                                 m_limit);
+            const std::string bytes = job.saleReturn
+                                          ? buildRefundSlipEscPos(job.receipt, *job.saleReturn)
+                                          : buildReceiptEscPos(job.receipt);
+            sendToNetworkPrinter(*printer->host, *printer->port, bytes, m_limit);
             logLine(attempt + " -> ok");
         } catch (const std::exception& e) {
             logLine(attempt + " -> failed: " + e.what());
         }
     } catch (const std::exception& e) {
-        logLine(std::string("network receipt -> failed: ") + e.what());
+        logLine(what + " -> failed: " + e.what());
     } catch (...) {
-        logLine("network receipt -> failed");
+        logLine(what + " -> failed");
     }
 }
 

@@ -8,14 +8,15 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace brisklane::server::printers {
 
-/// Prints sale receipts on the business's default printer when that is a network printer, from
-/// a worker thread of its own, so that a sale never waits for a printer nor fails because of
-/// one. Each attempt writes one line to standard error:
+/// Prints sale receipts and refund slips on the business's default printer when that is a
+/// network printer, from a worker thread of its own, so that a sale or a return never waits for
+/// a printer nor fails because of one. Each attempt writes one line to standard error:
 ///   network receipt printer="Kitchen" 10.0.0.9:9100 -> ok
 ///   network receipt printer="Kitchen" 10.0.0.9:9100 -> failed: Connection refused
 /// At most `maxWaiting` receipts wait: while a printer that is down holds each attempt for its
@@ -35,12 +36,19 @@ public:
 
     /// Queues the receipt record of a sale of the business; returns at once.
     void printSaleReceipt(std::string tenantId, Json receipt);
+    /// Queues the refund slip of a return (its record) of that sale (its receipt record); its
+    /// attempt is logged as "network refund slip ..."; returns at once.
+    void printRefundSlip(std::string tenantId, Json saleReceipt, Json saleReturn);
 
 private:
     struct Job {
         std::string tenantId;
         Json receipt;
+        /// The return whose slip this is; none for the sale's receipt.
+        std::optional<Json> saleReturn;
     };
+
+    void queue(Job job);
 
     void run();
     void print(const Job& job) noexcept;

@@ -213,7 +213,8 @@ void BrandingScreenTest::theSaveBodyFollowsTheRole_data() {
         R"("businessProfile":"HOTEL","taxRate":7.5,"currencySymbol":"€",)"
         R"("offlineMode":"FULLY_OFFLINE","cloudSyncEnabled":false,"syncIntervalMinutes":45,)"
         R"("companyPhone":"0803 555 0101","companyEmail":null,"companyWebsite":null,)"
-        R"("returnPolicy":"No refunds\nafter 7 days"})";
+        R"("returnPolicy":"No refunds\nafter 7 days","requireShift":true,)"
+        R"("maxCashierDiscountPercent":12.5})";
     QTest::newRow("super admin: identity first")
         << true << "7.5"
         << R"({"softwareName":"Lagoon Mart","logoUrl":"data:image/png;base64,AA==",)"
@@ -247,8 +248,16 @@ void BrandingScreenTest::theSaveBodyFollowsTheRole() {
     form.companyPhone = " 0803 555 0101 ";
     form.companyWebsite = "   ";
     form.returnPolicy = "No refunds\nafter 7 days\n";
+    form.requireShift = true;
+    form.maxCashierDiscountPercent = " 12.5 ";
     QVERIFY(!form.validationError(superAdmin));
     QCOMPARE(QString::fromStdString(form.saveBody(superAdmin).dump()), expected);
+    for (const QString limit : {"100.5", "-1", "ten"}) {
+        form.maxCashierDiscountPercent = limit;
+        QCOMPARE(form.validationError(superAdmin),
+                 QString("The largest discount a cashier may give must be a number from 0 to "
+                         "100."));
+    }
 }
 
 void BrandingScreenTest::theSettingsFormStaysOpenThroughASave() {

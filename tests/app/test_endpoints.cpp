@@ -109,6 +109,10 @@ void EndpointsTest::everyOperationSendsItsRequest() {
         {"zReport", [](ApiClient& c) { return c.zReport(); }, "GET", "/api/sales/z-report", ""},
         {"voidSale", [&](ApiClient& c) { return c.voidSale(id); }, "POST",
          "/api/sales/" + seg + "/void", ""},
+        {"createReturn", [&](ApiClient& c) { return c.createReturn(id, body, "key-2"); }, "POST",
+         "/api/sales/" + seg + "/returns", sent},
+        {"reprintSale", [&](ApiClient& c) { return c.reprintSale(id); }, "POST",
+         "/api/sales/" + seg + "/reprint", ""},
         {"analyticsOverview", [](ApiClient& c) { return c.analyticsOverview(); }, "GET",
          "/api/analytics/overview", ""},
         {"analyticsProducts", [](ApiClient& c) { return c.analyticsProducts(); }, "GET",
@@ -157,6 +161,15 @@ void EndpointsTest::everyOperationSendsItsRequest() {
          "/api/reservations/" + seg + "/check-out", ""},
         {"cancelReservation", [&](ApiClient& c) { return c.cancelReservation(id); }, "POST",
          "/api/reservations/" + seg + "/cancel", ""},
+        {"openShift", [&](ApiClient& c) { return c.openShift(body); }, "POST", "/api/shifts", sent},
+        {"currentShift", [](ApiClient& c) { return c.currentShift(); }, "GET",
+         "/api/shifts/current", ""},
+        {"listShifts", [](ApiClient& c) { return c.listShifts("2027-01-01", ""); }, "GET",
+         "/api/shifts?from=2027-01-01", ""},
+        {"moveShiftCash", [&](ApiClient& c) { return c.moveShiftCash(id, body); }, "POST",
+         "/api/shifts/" + seg + "/cash", sent},
+        {"closeShift", [&](ApiClient& c) { return c.closeShift(id, body); }, "POST",
+         "/api/shifts/" + seg + "/close", sent},
     };
 
     for (const Expected& expected : table) {

@@ -5,6 +5,7 @@
 
 #include "api/api_client.h"
 #include "api/api_exception.h"
+#include "common/receipt_escpos.h"
 #include "core_await.h"
 #include "models/product_catalogue.h"
 #include "models/sale_cart.h"
@@ -77,6 +78,7 @@ void OfflineSellingTest::anOfflineReceiptEqualsTheRecordedSale_data() {
     QTest::newRow("a price changed") << 1 << "price changed";
     QTest::newRow("the tax rate changed") << 2 << "tax changed";
     QTest::newRow("a product deleted") << 1 << "product deleted";
+    QTest::newRow("paid in parts, the rule taken off the cash") << 2 << "split";
 }
 
 // What the customer was charged while offline is what the service records, whatever changed on
@@ -105,10 +107,24 @@ void OfflineSellingTest::anOfflineReceiptEqualsTheRecordedSale() {
         awaitTask(f.owner.deleteProduct(toQ(soap)));
     }
     SaleCart cart = OfflineFixture::cartOf(catalogue, quantity);
+    if (meanwhile == "split") {
+        cart.paymentMethod = "SPLIT";
+        cart.cardPartInput = "1000";
+        cart.transferPartInput = "500";
+        cart.selectedBank = "Kuda";
+        cart.tenderedInput = "2000";
+    }
     const QString key = cart.chargeKey();
     const ChargedSale sale = awaitTask(chargeSale(*f.state, cart, key));
     QVERIFY(sale.queued);
     QCOMPARE(sale.receipt.value("offline", false), true);
+    if (meanwhile == "split") {
+        const Json& parts = sale.receipt["payments"];
+        QCOMPARE(parts.size(), 3u);
+        QCOMPARE(parts[2]["transferBank"], Json("Kuda"));
+        QVERIFY(QByteArray::fromStdString(buildReceiptEscPos(sale.receipt))
+                    .contains("Transfer (Kuda): NGN 500.00"));
+    }
 
     f.restore();
     QTRY_COMPARE_WITH_TIMEOUT(f.state->salesWaiting(), 0, 15000);
@@ -118,6 +134,8 @@ void OfflineSellingTest::anOfflineReceiptEqualsTheRecordedSale() {
     const Json recorded =
         awaitTask(cashier.createSale(f.state->outbox()->entry(1)->body, key))["receipt"];
     QCOMPARE(amountsOf(recorded), amountsOf(sale.receipt));
+    for (const char* key : {"paymentMethod", "payments", "amountTendered", "changeDue"})
+        QCOMPARE(recorded.value(key, Json()), sale.receipt.value(key, Json()));
     QCOMPARE(f.recordedSales(), 1);
 }
 

@@ -82,10 +82,11 @@ void clickRow(const Window& w, const QString& saleId) {
     QTest::mouseClick(view(w)->viewport(), Qt::LeftButton, {}, row.topLeft() + QPoint(6, 20));
 }
 
-/// The four tiles' values, "|"-separated.
+/// The tiles' values, "|"-separated.
 QString tileTexts(const ZReportTiles* tiles) {
-    return QStringList{tiles->gross()->value(), tiles->cash()->value(),
-                       tiles->cardAndTransfer()->value(), tiles->counts()->value()}
+    return QStringList{tiles->gross()->value(),           tiles->cash()->value(),
+                       tiles->cardAndTransfer()->value(), tiles->counts()->value(),
+                       tiles->refunds()->value(),         tiles->net()->value()}
         .join(" | ");
 }
 
@@ -209,14 +210,19 @@ void ReportsScreenTest::tilesAddUpTheZReport_data() {
     QTest::addColumn<QString>("tiles");
     QTest::newRow("cash only") << QByteArray(R"({"grossTotal":1500,"totals":{"CASH":1500},
                                                  "transactionCount":1,"voidCount":0})")
-                               << "₦1,500.00 | ₦1,500.00 | ₦0.00 | 1 / 0";
+                               << "₦1,500.00 | ₦1,500.00 | ₦0.00 | 1 / 0 | ₦0.00 | ₦1,500.00";
     QTest::newRow("card and transfer add up")
         << QByteArray(R"({"grossTotal":3250.5,"totals":{"CARD":250.5,"TRANSFER":3000},
                           "transactionCount":4,"voidCount":2})")
-        << "₦3,250.50 | ₦0.00 | ₦3,250.50 | 4 / 2";
+        << "₦3,250.50 | ₦0.00 | ₦3,250.50 | 4 / 2 | ₦0.00 | ₦3,250.50";
     QTest::newRow("no totals, counts as written")
         << QByteArray(R"({"grossTotal":0,"transactionCount":3.0,"voidCount":1})")
-        << "₦0.00 | ₦0.00 | ₦0.00 | 3.0 / 1";
+        << "₦0.00 | ₦0.00 | ₦0.00 | 3.0 / 1 | ₦0.00 | ₦0.00";
+    QTest::newRow("refunds and the net")
+        << QByteArray(R"({"grossTotal":3000,"totals":{"CASH":3000},"transactionCount":2,
+                          "voidCount":0,"refunds":{"CASH":250.5},"refundTotal":250.5,
+                          "returnCount":1,"netTotal":2749.5})")
+        << "₦3,000.00 | ₦3,000.00 | ₦0.00 | 2 / 0 | ₦250.50 | ₦2,749.50";
 }
 
 void ReportsScreenTest::tilesAddUpTheZReport() {
@@ -376,7 +382,7 @@ void ReportsScreenTest::failedLoadsKeepWhatWasShown() {
     w.screen->clearDates();
     QTRY_COMPARE(rowCount(w), 2);
     QVERIFY(w.screen->tiles()->isVisible());
-    const QString tiles = "GH₵3,000.00 | GH₵1,000.00 | GH₵2,000.00 | 2 / 0";
+    const QString tiles = "GH₵3,000.00 | GH₵1,000.00 | GH₵2,000.00 | 2 / 0 | GH₵0.00 | GH₵3,000.00";
     QCOMPARE(tileTexts(w.screen->tiles()), tiles);
 
     f.fake.on("GET", path.toStdString(), status, body.toStdString());
@@ -400,7 +406,8 @@ void ReportsScreenTest::listsRecordedSalesAndOpensThem() {
     QTRY_COMPARE(rowCount(w), 3);
     QCOMPARE(w.screen->salesList()->heading(), QString("Sales (3)"));
     QVERIFY(!w.screen->findChild<QLabel*>("noSalesLabel")->isVisible());
-    QCOMPARE(tileTexts(w.screen->tiles()), QString("₦3,500.00 | ₦1,500.00 | ₦2,000.00 | 2 / 1"));
+    QCOMPARE(tileTexts(w.screen->tiles()),
+             QString("₦3,500.00 | ₦1,500.00 | ₦2,000.00 | 2 / 1 | ₦0.00 | ₦3,500.00"));
 
     QCOMPARE(shown(w, cash, SalesListModel::summaryRole).toString(),
              QString("Ada Obi · 1 item(s)"));
@@ -484,7 +491,8 @@ void ReportsScreenTest::voidingAsksAndRestoresStock() {
     QVERIFY(!offersVoid(w, sale));
     QVERIFY(view(w)->voidsEnabled());
     QCOMPARE(stockOf(f, soap), QString("10"));
-    QCOMPARE(tileTexts(w.screen->tiles()), QString("₦0.00 | ₦0.00 | ₦0.00 | 0 / 1"));
+    QCOMPARE(tileTexts(w.screen->tiles()),
+             QString("₦0.00 | ₦0.00 | ₦0.00 | 0 / 1 | ₦0.00 | ₦0.00"));
 }
 
 void ReportsScreenTest::aRefusedVoidLeavesTheListAsItWas() {
@@ -504,7 +512,8 @@ void ReportsScreenTest::aRefusedVoidLeavesTheListAsItWas() {
     QVERIFY(offersVoid(w, sale));
     QVERIFY(view(w)->voidsEnabled());
     QVERIFY(!shown(w, sale, SalesListModel::voidedRole).toBool());
-    QCOMPARE(tileTexts(w.screen->tiles()), QString("₦3,000.00 | ₦3,000.00 | ₦0.00 | 1 / 0"));
+    QCOMPARE(tileTexts(w.screen->tiles()),
+             QString("₦3,000.00 | ₦3,000.00 | ₦0.00 | 1 / 0 | ₦0.00 | ₦3,000.00"));
     QCOMPARE(stockOf(f, soap), QString("10"));
 }
 

@@ -56,6 +56,8 @@ private slots:
     void saleBodyCarriesTheResumedIdAndTrimmedReference();
     void holdBodyLabelsOnlyANonBlankNote();
     void checkoutErrorsComeInOrder();
+    void splitPaymentTakesTheRestInCash_data();
+    void splitPaymentTakesTheRestInCash();
     void chargeKeyLastsUntilTheCartIsCleared();
     void clearingKeepsThePaymentMethod();
     void resumeLeavesOutWhatCannotBeSold();
@@ -204,7 +206,7 @@ void SaleCartTest::saleBodyKeysFollowThePayment() {
     cart.selectedBank = bank;
     cart.otherBankInput = otherBank;
 
-    const Json body = cart.saleBody();
+    const Json body = cart.saleBody(cart.amounts(7.5).total);
     QCOMPARE(keysOf(body), keys);
     QCOMPARE(body["items"], Json::parse(R"([{"productId":"p1","quantity":3}])"));
     QVERIFY(body["items"][0]["quantity"].is_number_integer());
@@ -224,7 +226,7 @@ void SaleCartTest::saleBodyCarriesTheResumedIdAndTrimmedReference() {
     cart.paymentMethod = "CARD";
     cart.prescriptionInput = "  RX-2231 ";
     cart.resumedHeldSaleId = "held-1";
-    const Json body = cart.saleBody();
+    const Json body = cart.saleBody(cart.amounts(7.5).total);
     QCOMPARE(keysOf(body), QStringList({"items", "discountAmount", "consumptionCharge",
                                         "paymentMethod", "prescriptionRef", "heldSaleId"}));
     QCOMPARE(body["prescriptionRef"].get<std::string>(), std::string("RX-2231"));
@@ -232,8 +234,8 @@ void SaleCartTest::saleBodyCarriesTheResumedIdAndTrimmedReference() {
 
     cart.clearAfterSale();
     cart.add(product("plain", 5));
-    QVERIFY(!cart.saleBody().contains("heldSaleId"));
-    QVERIFY(!cart.saleBody().contains("prescriptionRef"));
+    QVERIFY(!cart.saleBody(cart.amounts(7.5).total).contains("heldSaleId"));
+    QVERIFY(!cart.saleBody(cart.amounts(7.5).total).contains("prescriptionRef"));
 }
 
 void SaleCartTest::holdBodyLabelsOnlyANonBlankNote() {
@@ -270,6 +272,97 @@ void SaleCartTest::checkoutErrorsComeInOrder() {
     SaleCart free;
     free.add(product("gift", 0));
     QCOMPARE(free.checkoutError(7.5), std::nullopt); // nothing due, nothing to tender
+}
+
+// A cart of 1,000 at no tax, paid in parts: what the checkout says, the change, and the parts
+// the body sends (method:amount[:bank], cash first) when it says nothing.
+void SaleCartTest::splitPaymentTakesTheRestInCash_data() {
+    QTest::addColumn<QString>("cardPart");
+    QTest::addColumn<QString>("transferPart");
+    QTest::addColumn<std::optional<QString>>("bank");
+    QTest::addColumn<QString>("tendered");
+    QTest::addColumn<std::optional<QString>>("error");
+    QTest::addColumn<double>("change");
+    QTest::addColumn<QStringList>("parts");
+    const std::optional<QString> none;
+    QTest::newRow("card and cash add up")
+        << "600.50"
+        << "" << none << "500" << none << 100.5 << QStringList{"CASH:399.5", "CARD:600.5"};
+    QTest::newRow("card, transfer with its bank and cash")
+        << "300"
+        << "200" << std::optional<QString>("Kuda") << "500" << none << 0.0
+        << QStringList{"CASH:500", "CARD:300", "TRANSFER:200:Kuda"};
+    QTest::newRow("all by card, no cash to tender")
+        << "1000"
+        << "" << none << "" << none << 0.0 << QStringList{"CARD:1000"};
+    QTest::newRow("a part above the total")
+        << "1000.01"
+        << "" << none << ""
+        << std::optional<QString>("The card and transfer parts come to more than the total.") << 0.0
+        << QStringList{};
+    QTest::newRow("parts above the total together")
+        << "600"
+        << "400.5" << std::optional<QString>("GTBank") << ""
+        << std::optional<QString>("The card and transfer parts come to more than the total.") << 0.0
+        << QStringList{};
+    QTest::newRow("a transfer without its bank")
+        << ""
+        << "400" << none << "600" << std::optional<QString>("Choose the bank of the transfer part.")
+        << 0.0 << QStringList{};
+    QTest::newRow("tendered below the cash part")
+        << "400"
+        << "" << none << "599.99"
+        << std::optional<QString>("Amount tendered is less than the cash part of the payment.")
+        << 0.0 << QStringList{};
+    QTest::newRow("no card or transfer part")
+        << ""
+        << "0" << none << "1000"
+        << std::optional<QString>(
+               "Enter the card part, the transfer part or both; the rest is cash.")
+        << 0.0 << QStringList{};
+    QTest::newRow("a negative part")
+        << "-50"
+        << "400" << std::optional<QString>("Kuda") << "1000"
+        << std::optional<QString>("A part of a split payment cannot be negative.") << 0.0
+        << QStringList{};
+}
+
+void SaleCartTest::splitPaymentTakesTheRestInCash() {
+    QFETCH(QString, cardPart);
+    QFETCH(QString, transferPart);
+    QFETCH(std::optional<QString>, bank);
+    QFETCH(QString, tendered);
+    QFETCH(std::optional<QString>, error);
+    QFETCH(double, change);
+    QFETCH(QStringList, parts);
+    SaleCart cart = cartOf(250, 4, "0", "0");
+    cart.paymentMethod = "SPLIT";
+    cart.cardPartInput = cardPart;
+    cart.transferPartInput = transferPart;
+    cart.selectedBank = bank;
+    cart.tenderedInput = tendered;
+
+    QCOMPARE(cart.checkoutError(0), error);
+    if (error)
+        return;
+    QCOMPARE(cart.change(0), change);
+    const Json body = cart.saleBody(cart.amounts(0).total);
+    QCOMPARE(body["paymentMethod"].get<std::string>(), std::string("SPLIT"));
+    QVERIFY(!body.contains("transferBank")); // a part names its own bank
+    QStringList sent;
+    double sum = 0;
+    for (const Json& part : body["payments"]) {
+        QString entry = QString::fromStdString(part["method"].get<std::string>()) + ":" +
+                        QString::number(part["amount"].get<double>());
+        if (part.contains("transferBank"))
+            entry += ":" + QString::fromStdString(part["transferBank"].get<std::string>());
+        sent << entry;
+        sum += part["amount"].get<double>();
+    }
+    QCOMPARE(sent, parts);
+    QCOMPARE(round2(sum), 1000.0);
+    // Only a cash part asks for what was tendered.
+    QCOMPARE(body.contains("amountTendered"), parts.first().startsWith("CASH"));
 }
 
 void SaleCartTest::chargeKeyLastsUntilTheCartIsCleared() {

@@ -1,5 +1,6 @@
 // Printers: the list order, the checks of a printer's settings, the one default printer, test
-// prints to a network printer, and sale receipts sent to the default network printer.
+// prints to a network printer, and sale receipts and refund slips sent to the default network
+// printer.
 
 #include "common/receipt_escpos.h"
 #include "db/database.h"
@@ -416,6 +417,51 @@ TEST(Printers, ASaleSendsItsReceiptToTheDefaultNetworkPrinterOnce) {
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("network receipt printer=\"Kitchen\" 127.0.0.1:" +
+                       std::to_string(printer.port()) + " -> ok\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST(Printers, AReturnSendsItsRefundSlipToTheDefaultNetworkPrinterOnce) {
+    JobListener printer;
+    testing::internal::CaptureStderr();
+    {
+        Shop shop;
+        const std::string water = addProduct(shop.server, {"Water", 100});
+        const auto sale = shop.api.post("/api/sales", cartBody({{water, 3}}, "CARD"), shop.owner);
+        ASSERT_EQ(sale.status, 201) << sale.raw;
+        shop.add(networkPrinter("Kitchen", printer.port(), true));
+        const std::string path =
+            "/api/sales/" + sale.body["receipt"]["id"].get<std::string>() + "/returns";
+        const auto giveBack = [&](const std::string& key, int quantity) {
+            httplib::Client client("127.0.0.1", shop.server.port());
+            const Json body{
+                {"items", {{{"productId", water}, {"quantity", quantity}, {"restock", true}}}},
+                {"reason", "CHANGED_MIND"},
+                {"note", nullptr},
+                {"refundMethod", "CASH"}};
+            const auto res = client.Post(
+                path, {{"Authorization", "Bearer " + shop.owner}, {"Idempotency-Key", key}},
+                body.dump(), "application/json");
+            return res ? std::pair(res->status, Json::parse(res->body)) : std::pair(0, Json());
+        };
+        const auto first = giveBack("return-1", 1);
+        ASSERT_EQ(first.first, 201) << first.second;
+        // A retry prints nothing: the next job is the next return's.
+        ASSERT_EQ(giveBack("return-1", 1).first, 200);
+        const auto second = giveBack("return-2", 2);
+        ASSERT_EQ(second.first, 201) << second.second;
+
+        const auto jobs = printer.jobs(2);
+        ASSERT_EQ(jobs.size(), 2u);
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            EXPECT_EQ(hex(jobs[i]),
+                      hex(brisklane::buildRefundSlipEscPos(
+                          sale.body["receipt"], (i == 0 ? first : second).second["return"])));
+        EXPECT_NE(jobs[0].find("REFUND"), std::string::npos) << jobs[0];
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("network refund slip printer=\"Kitchen\" 127.0.0.1:" +
                        std::to_string(printer.port()) + " -> ok\n"),
               std::string::npos)
         << log;

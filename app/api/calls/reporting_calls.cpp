@@ -22,6 +22,15 @@ QCoro::Task<Json> ApiClient::voidSale(QString id) {
     return req("POST", "/api/sales/" + segment(id) + "/void");
 }
 
+QCoro::Task<Json> ApiClient::createReturn(QString saleId, Json body, QString idempotencyKey) {
+    return req("POST", "/api/sales/" + segment(saleId) + "/returns", body, std::nullopt,
+               {{"Idempotency-Key", idempotencyKey.toUtf8()}});
+}
+
+QCoro::Task<Json> ApiClient::reprintSale(QString saleId) {
+    return req("POST", "/api/sales/" + segment(saleId) + "/reprint");
+}
+
 QCoro::Task<Json> ApiClient::analyticsOverview() {
     return req("GET", "/api/analytics/overview");
 }

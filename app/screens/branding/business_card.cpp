@@ -1,5 +1,6 @@
 #include "screens/branding/business_card.h"
 
+#include "components/app_check_box.h"
 #include "components/bound_input.h"
 #include "components/input_text.h"
 #include "components/labelled_field.h"
@@ -20,7 +21,10 @@ BusinessCard::BusinessCard(SettingsSession& settings, QWidget* parent)
     , m_currency(choiceBox(currencyChoices(), QStringLiteral("currencyChoice")))
     , m_taxRate(boundInput(this, m_form, &SettingsForm::taxRate, "taxRateInput"))
     , m_symbol(boundInput(this, m_form, &SettingsForm::currencySymbol, "currencySymbolInput"))
-    , m_connectivity(choiceBox(connectivityChoices(), QStringLiteral("connectivityChoice"))) {
+    , m_connectivity(choiceBox(connectivityChoices(), QStringLiteral("connectivityChoice")))
+    , m_requireShift(new AppCheckBox(QStringLiteral("Require an open shift to sell")))
+    , m_discountLimit(boundInput(this, m_form, &SettingsForm::maxCashierDiscountPercent,
+                                 "discountLimitInput")) {
     m_currency->setPlaceholderText(QStringLiteral("Custom symbol"));
     m_taxRate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
@@ -46,6 +50,17 @@ BusinessCard::BusinessCard(SettingsSession& settings, QWidget* parent)
              QStringLiteral("Both run offline-first at the shop-network level; this only "
                             "controls cloud sync."));
 
+    m_requireShift->setObjectName(QStringLiteral("requireShiftSwitch"));
+    addWidget(m_requireShift);
+    addLine(QStringLiteral("Each till opens a shift with its float before it sells."));
+    m_discountLimit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    addField(QStringLiteral("Largest discount a cashier may give (%)"), m_discountLimit,
+             QStringLiteral("Supervisors, data entry and front desk need a manager above it."));
+    connect(m_requireShift, &QCheckBox::clicked, this, [this](bool checked) {
+        m_form.requireShift = checked;
+        emit edited(m_form);
+    });
+
     bindChoice(this, m_form, &SettingsForm::businessProfile, m_profile);
     bindChoice(this, m_form, &SettingsForm::currencySymbol, m_currency);
     bindChoice(this, m_form, &SettingsForm::offlineMode, m_connectivity);
@@ -60,6 +75,8 @@ void BusinessCard::showForm(const SettingsForm& form) {
     showInputText(m_taxRate, form.taxRate);
     showInputText(m_symbol, form.currencySymbol);
     showChoice(m_connectivity, form.offlineMode);
+    m_requireShift->setChecked(form.requireShift);
+    showInputText(m_discountLimit, form.maxCashierDiscountPercent);
 }
 
 } // namespace brisklane

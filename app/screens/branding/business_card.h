@@ -3,6 +3,7 @@
 #include "models/settings_form.h"
 #include "screens/branding/settings_card.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -10,8 +11,9 @@ namespace brisklane {
 
 class SettingsSession;
 
-/// "Business": profile, currency (a common one picked, or any symbol typed), tax rate and
-/// connectivity mode, edited on the settings form.
+/// "Business": profile, currency (a common one picked, or any symbol typed), tax rate,
+/// connectivity mode and the selling rules (an open shift to sell, the largest discount a cashier
+/// may give), edited on the settings form.
 class BusinessCard : public SettingsCard {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ private:
     QLineEdit* m_taxRate;
     QLineEdit* m_symbol;
     QComboBox* m_connectivity;
+    QCheckBox* m_requireShift;
+    QLineEdit* m_discountLimit;
 };
 
 } // namespace brisklane

@@ -5,11 +5,16 @@
 #include "components/page_header.h"
 #include "components/scroll_page.h"
 #include "models/business_settings.h"
+#include "models/staff_roles.h"
 #include "screens/reports/date_filter_card.h"
+#include "screens/reports/return_dialog.h"
 #include "screens/reports/sale_detail_dialog.h"
 #include "screens/reports/sales_list.h"
+#include "screens/reports/shifts_list.h"
 #include "screens/reports/z_report_tiles.h"
 #include "sessions/reports_session.h"
+#include "sessions/reprint_session.h"
+#include "sessions/return_session.h"
 #include "state/app_state.h"
 
 #include <QDateTime>
@@ -44,6 +49,8 @@ ReportsScreen::ReportsScreen(AppState& state, QWidget* parent)
     column->addWidget(m_tiles);
     column->addWidget(m_filter);
     column->addWidget(m_list);
+    if (m_state.user() && roles::canSeeShifts(m_state.user()->role))
+        column->addWidget(new ShiftsList(state, *m_session));
     column->addStretch(1);
 
     connect(m_filter, &DateFilterCard::fromClicked, this, &ReportsScreen::pickFromDate);
@@ -101,8 +108,25 @@ void ReportsScreen::clearDates() {
 }
 
 void ReportsScreen::openDetail(const SaleRecord& sale) {
-    auto* dialog = new SaleDetailDialog(sale, currencySymbolOf(m_state.settings()), this);
+    const auto& user = m_state.user();
+    auto* reprint = user && roles::canReturnAndReprint(user->role)
+                        ? new ReprintSession(m_state, sale.id)
+                        : nullptr;
+    auto* dialog = new SaleDetailDialog(sale, currencySymbolOf(m_state.settings()), reprint, this);
+    if (reprint)
+        reprint->setParent(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SaleDetailDialog::returnRequested, this, [this, dialog, sale] {
+        dialog->close();
+        openReturn(sale);
+    });
+    dialog->open();
+}
+
+void ReportsScreen::openReturn(const SaleRecord& sale) {
+    auto* dialog = new ReturnDialog(m_state, sale, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog->session(), &ReturnSession::returned, m_session, &ReportsSession::load);
     dialog->open();
 }
 

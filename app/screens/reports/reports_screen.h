@@ -13,8 +13,8 @@ class ReportsSession;
 class SalesList;
 class ZReportTiles;
 
-/// "Reports": today's Z report as four tiles, a date filter, and the recorded sales in that
-/// range; each sale opens its breakdown, and every user but the front desk can void one.
+/// "Reports": today's Z report as tiles, a date filter, and the recorded sales in that range;
+/// each sale opens its breakdown, and every user but the front desk can void one.
 class ReportsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,11 @@ public slots:
     void pickFromDate();
     void pickToDate();
     void clearDates();
+    /// The sale's breakdown; a user who may change sales can print its receipt again there and
+    /// take goods back.
     void openDetail(const brisklane::SaleRecord& sale);
+    /// "Return items" for the sale; the screen loads again once a return is recorded.
+    void openReturn(const brisklane::SaleRecord& sale);
     /// Asks first; on yes voids the sale and loads again.
     void voidSale(const brisklane::SaleRecord& sale);
 

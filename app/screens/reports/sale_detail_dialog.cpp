@@ -5,6 +5,8 @@
 #include "components/popup_card.h"
 #include "components/text_style.h"
 #include "components/value_row.h"
+#include "screens/reports/sale_returns_view.h"
+#include "sessions/reprint_session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,17 +19,28 @@ namespace {
 
 constexpr int saleDetailDialogWidth = 360;
 
+QPushButton* fullWidthButton(const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 } // namespace
 
+QString cashierLine(const QString& name, const std::optional<QString>& staffCode) {
+    return staffCode ? name + QStringLiteral(" (") + *staffCode + QStringLiteral(")") : name;
+}
+
 QString cashierLine(const SaleRecord& sale) {
-    return sale.cashierStaffCode ? sale.cashierName + QStringLiteral(" (") +
-                                       *sale.cashierStaffCode + QStringLiteral(")")
-                                 : sale.cashierName;
+    return cashierLine(sale.cashierName, sale.cashierStaffCode);
 }
 
 SaleDetailDialog::SaleDetailDialog(const SaleRecord& sale, const QString& currencySymbol,
-                                   QWidget* parent)
-    : QDialog(parent, Qt::Popup) {
+                                   ReprintSession* reprint, QWidget* parent)
+    : QDialog(parent, Qt::Popup)
+    , m_reprint(reprint) {
     setObjectName(QStringLiteral("saleDetailDialog"));
     setWindowTitle(QStringLiteral("Sale detail"));
     setFixedWidth(saleDetailDialogWidth);
@@ -65,16 +78,43 @@ SaleDetailDialog::SaleDetailDialog(const SaleRecord& sale, const QString& curren
     layout->addWidget(valueRow(QStringLiteral("Payment"), sale.paymentMethod));
     if (sale.prescriptionRef)
         layout->addWidget(valueRow(QStringLiteral("Prescription ref"), *sale.prescriptionRef));
+    if (!sale.returns.isEmpty())
+        layout->addWidget(new SaleReturnsView(sale.returns, currencySymbol));
     layout->addSpacing(10);
 
-    auto* close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("closeSaleDetailButton"));
-    close->setMinimumHeight(40);
-    close->setCursor(Qt::PointingHandCursor);
+    if (m_reprint) {
+        if (!sale.isVoided() && !sale.isFullyReturned()) {
+            QPushButton* giveBack = fullWidthButton(QStringLiteral("Return items"),
+                                                    QStringLiteral("returnItemsButton"));
+            connect(giveBack, &QPushButton::clicked, this, &SaleDetailDialog::returnRequested);
+            layout->addWidget(giveBack);
+        }
+        m_printAgain = fullWidthButton(QStringLiteral("Print receipt again"),
+                                       QStringLiteral("printAgainButton"));
+        m_reprintStatus = styledLabel(QString(), TextStyle::muted);
+        m_reprintStatus->setObjectName(QStringLiteral("reprintStatus"));
+        m_reprintStatus->setWordWrap(true);
+        connect(m_printAgain, &QPushButton::clicked, m_reprint, &ReprintSession::printAgain);
+        connect(m_reprint, &ReprintSession::changed, this, &SaleDetailDialog::showReprint);
+        layout->addWidget(m_printAgain);
+        layout->addWidget(m_reprintStatus);
+        showReprint();
+    }
+
+    QPushButton* close =
+        fullWidthButton(QStringLiteral("Close"), QStringLiteral("closeSaleDetailButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close);
 
     setPopupCard(this, layout);
+}
+
+void SaleDetailDialog::showReprint() {
+    const auto& print = m_reprint->print();
+    m_printAgain->setEnabled(!m_reprint->isPrinting());
+    m_reprintStatus->setVisible(print.has_value());
+    if (print)
+        m_reprintStatus->setText(print->text(ReceiptPrint::Job::receiptCopy));
 }
 
 } // namespace brisklane

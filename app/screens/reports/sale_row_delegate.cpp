@@ -66,6 +66,9 @@ void SaleRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (index.data(SalesListModel::voidedRole).toBool())
         paintBadgeAt(p, left, layout.badges, QStringLiteral("Voided"), BadgeTone::danger, pillFont,
                      t);
+    else if (const QString refund = index.data(SalesListModel::refundBadgeRole).toString();
+             !refund.isEmpty())
+        paintBadgeAt(p, left, layout.badges, refund, BadgeTone::warning, pillFont, t);
 
     const QFont totalFont = rowPriceFont(option.font);
     p.setFont(totalFont);

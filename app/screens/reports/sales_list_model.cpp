@@ -40,7 +40,9 @@ QVariant SalesListModel::data(const QModelIndex& index, int role) const {
     case summaryRole:
         return saleSummary(*sale);
     case timeRole:
-        return sale->createdAt;
+        return sale->returns.isEmpty() ? sale->createdAt
+                                       : sale->createdAt + QStringLiteral(" · Refunded ") +
+                                             money(sale->refundedTotal, m_symbol);
     case paymentMethodRole:
         return sale->paymentMethod;
     case voidedRole:
@@ -48,7 +50,13 @@ QVariant SalesListModel::data(const QModelIndex& index, int role) const {
     case totalRole:
         return money(sale->total, m_symbol);
     case voidableRole:
-        return m_canVoid && !sale->isVoided();
+        // The service voids no sale that took returns.
+        return m_canVoid && !sale->isVoided() && sale->returns.isEmpty();
+    case refundBadgeRole:
+        if (sale->returns.isEmpty())
+            return QString();
+        return sale->isFullyReturned() ? QStringLiteral("Refunded")
+                                       : QStringLiteral("Partly refunded");
     default:
         return {};
     }

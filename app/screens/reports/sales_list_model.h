@@ -17,15 +17,18 @@ public:
     enum Role {
         /// saleSummary.
         summaryRole = Qt::UserRole + 1,
-        /// "createdAt" as sent.
+        /// "createdAt" as sent, then " · Refunded " and the money refunded when it has returns.
         timeRole,
         paymentMethodRole,
         /// True for a voided sale.
         voidedRole,
         /// The total as money.
         totalRole,
-        /// True when the row offers "Void": the sale is not voided and the user may void.
+        /// True when the row offers "Void": the sale is not voided, took no returns, and the user
+        /// may void.
         voidableRole,
+        /// "Refunded" when every unit came back, "Partly refunded" when some did, else empty.
+        refundBadgeRole,
     };
 
     explicit SalesListModel(QObject* parent = nullptr);

@@ -8,8 +8,8 @@ namespace brisklane {
 
 class StatTile;
 
-/// Today's Z report as four tiles in one row: gross sales, cash, card + transfer, and
-/// transactions / voids.
+/// Today's Z report as tiles in one row: gross sales, cash, card + transfer, transactions /
+/// voids, today's refunds and the net of sales and refunds.
 class ZReportTiles : public QWidget {
     Q_OBJECT
 public:
@@ -21,12 +21,16 @@ public:
     StatTile* cash() const { return m_cash; }
     StatTile* cardAndTransfer() const { return m_cardAndTransfer; }
     StatTile* counts() const { return m_counts; }
+    StatTile* refunds() const { return m_refunds; }
+    StatTile* net() const { return m_net; }
 
 private:
     StatTile* m_gross;
     StatTile* m_cash;
     StatTile* m_cardAndTransfer;
     StatTile* m_counts;
+    StatTile* m_refunds;
+    StatTile* m_net;
 };
 
 } // namespace brisklane

@@ -1,5 +1,6 @@
 #include "screens/sell/cart_panel.h"
 
+#include "common/wire_texts.h"
 #include "components/elided_label.h"
 #include "components/error_banner.h"
 #include "components/input_text.h"
@@ -28,8 +29,9 @@ namespace {
 constexpr int amountInputWidth = 120;
 constexpr int quantityWidth = 58;
 
-const QString cash = QStringLiteral("CASH");
-const QString transfer = QStringLiteral("TRANSFER");
+const QString cash = QString::fromLatin1(wire::payments::cash);
+const QString transfer = QString::fromLatin1(wire::payments::transfer);
+const QString split = QString::fromLatin1(wire::payments::split);
 
 QLineEdit* cartAmountInput(const char* name) {
     auto* input = lineInput(name);
@@ -47,13 +49,17 @@ QLabel* valueLabel(const char* name, const char* textStyle = nullptr) {
 }
 
 /// A labelled input or drop-down stacked in a column, as the forms show them.
-QVBoxLayout* fieldColumn(QWidget* owner, const QString& label, QWidget* field) {
+QVBoxLayout* fieldColumn(QWidget* owner, QLabel* caption, QWidget* field) {
     auto* column = new QVBoxLayout(owner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(styledLabel(label, TextStyle::fieldLabel));
+    column->addWidget(caption);
     column->addWidget(field);
     return column;
+}
+
+QVBoxLayout* fieldColumn(QWidget* owner, const QString& label, QWidget* field) {
+    return fieldColumn(owner, styledLabel(label, TextStyle::fieldLabel), field);
 }
 
 } // namespace
@@ -174,6 +180,7 @@ QWidget* CartPanel::buildPayment() {
     m_method->addItem(QStringLiteral("Cash"), cash);
     m_method->addItem(QStringLiteral("Card"), QStringLiteral("CARD"));
     m_method->addItem(QStringLiteral("Transfer"), transfer);
+    m_method->addItem(QStringLiteral("Split"), split);
     connect(m_method, &QComboBox::activated, this, [this](int index) {
         m_cart.paymentMethod = m_method->itemData(index).toString();
         showPayment();
@@ -207,8 +214,8 @@ QWidget* CartPanel::buildPayment() {
     m_otherBankSection = new QWidget;
     fieldColumn(m_otherBankSection, QStringLiteral("Bank name"), m_otherBank);
     m_transferSection = new QWidget;
-    fieldColumn(m_transferSection, QStringLiteral("Bank (optional)"), m_bank)
-        ->addWidget(m_otherBankSection);
+    m_bankCaption = styledLabel(QString(), TextStyle::fieldLabel);
+    fieldColumn(m_transferSection, m_bankCaption, m_bank)->addWidget(m_otherBankSection);
 
     m_prescription = new QLineEdit;
     m_prescription->setObjectName(QStringLiteral("prescriptionInput"));
@@ -227,9 +234,37 @@ QWidget* CartPanel::buildPayment() {
     column->setSpacing(14);
     auto* method = new QWidget;
     fieldColumn(method, QStringLiteral("Payment method"), m_method);
-    for (QWidget* section : {method, m_cashSection, m_transferSection, m_prescriptionSection})
+    for (QWidget* section :
+         {method, buildSplit(), m_cashSection, m_transferSection, m_prescriptionSection})
         column->addWidget(section);
     return payment;
+}
+
+// A split payment's card and transfer parts; what they leave of the total is cash.
+QWidget* CartPanel::buildSplit() {
+    m_cardPart = cartAmountInput("cardPartInput");
+    m_transferPart = cartAmountInput("transferPartInput");
+    connectInput(m_cardPart, &SaleCart::cardPartInput);
+    connectInput(m_transferPart, &SaleCart::transferPartInput);
+    m_cashPart = valueLabel("cashPartValue");
+
+    m_splitSection = new QWidget;
+    auto* grid = new QGridLayout(m_splitSection);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(0, 1);
+    const std::pair<QString, QWidget*> rows[] = {
+        {QStringLiteral("Card part"), m_cardPart},
+        {QStringLiteral("Transfer part"), m_transferPart},
+        {QStringLiteral("Cash part"), m_cashPart},
+    };
+    int at = 0;
+    for (const auto& [label, value] : rows) {
+        grid->addWidget(new QLabel(label), at, 0);
+        grid->addWidget(value, at++, 1, Qt::AlignRight);
+    }
+    return m_splitSection;
 }
 
 void CartPanel::connectInput(QLineEdit* input, QString SaleCart::*field) {
@@ -269,6 +304,8 @@ void CartPanel::refresh() {
     showInputText(m_consumption, m_cart.consumptionInput);
     showInputText(m_tendered, m_cart.tenderedInput);
     showInputText(m_otherBank, m_cart.otherBankInput);
+    showInputText(m_cardPart, m_cart.cardPartInput);
+    showInputText(m_transferPart, m_cart.transferPartInput);
     showInputText(m_prescription, m_cart.prescriptionInput);
     m_method->setCurrentIndex(std::max(0, m_method->findData(m_cart.paymentMethod)));
     m_bank->setCurrentIndex(m_cart.selectedBank ? m_bank->findText(*m_cart.selectedBank) : -1);
@@ -385,9 +422,13 @@ void CartPanel::removeLine(const QString& productId) {
 }
 
 void CartPanel::showPayment() {
-    const bool byCash = m_cart.paymentMethod == cash;
-    m_cashSection->setVisible(byCash);
-    m_transferSection->setVisible(m_cart.paymentMethod == transfer);
+    const bool split = m_cart.isSplit();
+    m_splitSection->setVisible(split);
+    m_cashSection->setVisible(m_cart.paymentMethod == cash || split);
+    m_transferSection->setVisible(m_cart.paymentMethod == transfer || split);
+    // A transfer names its bank if it likes; a split's transfer part must.
+    m_bankCaption->setText(split ? QStringLiteral("Bank of the transfer part")
+                                 : QStringLiteral("Bank (optional)"));
     m_otherBankSection->setVisible(m_cart.selectedBank == otherBank);
     m_prescriptionSection->setVisible(m_cart.needsPrescriptionRef());
 }
@@ -398,6 +439,7 @@ void CartPanel::showAmounts() {
     m_vatLabel->setText(QStringLiteral("VAT (%1%)").arg(m_taxRate, 0, 'f', 1));
     m_vat->setText(money(amounts.taxAmount, m_symbol));
     m_total->setText(money(amounts.total, m_symbol));
+    m_cashPart->setText(money(m_cart.cashPart(amounts.total), m_symbol));
     m_changeDue->setVisible(!m_cart.tenderedInput.isEmpty());
     m_changeDue->setText(QStringLiteral("Change due: ") +
                          money(m_cart.change(m_taxRate), m_symbol));

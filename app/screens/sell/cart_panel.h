@@ -53,6 +53,7 @@ private:
 
     QWidget* buildTotals();
     QWidget* buildPayment();
+    QWidget* buildSplit();
     LineRow makeLineRow(const QString& productId);
     void syncLines();
     void showLine(const LineRow& row);
@@ -84,7 +85,12 @@ private:
     QWidget* m_cashSection;
     QLineEdit* m_tendered;
     QLabel* m_changeDue;
+    QWidget* m_splitSection;
+    QLineEdit* m_cardPart;
+    QLineEdit* m_transferPart;
+    QLabel* m_cashPart;
     QWidget* m_transferSection;
+    QLabel* m_bankCaption;
     QComboBox* m_bank;
     QWidget* m_otherBankSection;
     QLineEdit* m_otherBank;

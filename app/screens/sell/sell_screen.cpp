@@ -13,6 +13,7 @@
 #include "screens/sell/not_found_banner.h"
 #include "screens/sell/product_grid.h"
 #include "screens/sell/sale_success_dialog.h"
+#include "screens/sell/shift_bar.h"
 #include "state/app_state.h"
 #include "theme/icons.h"
 
@@ -50,6 +51,8 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_session(state)
+    , m_shift(state, [this] { return m_session.defaultPrinter(); })
+    , m_shiftBar(new ShiftBar(m_shift))
     , m_search(new QLineEdit)
     , m_banner(new NotFoundBanner)
     , m_count(styledLabel(QString(), TextStyle::muted))
@@ -86,7 +89,8 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     layout->setSpacing(20);
     layout->addWidget(new PageHeader(
         QStringLiteral("New sale"),
-        QStringLiteral("Scan a barcode, search, or tap an item to add it to the cart.")));
+        QStringLiteral("Scan a barcode, search, or tap an item to add it to the cart."),
+        m_shiftBar));
     layout->addWidget(m_wideRow, 1);
     layout->addWidget(m_narrowScroll, 1);
 
@@ -99,6 +103,11 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
     connect(m_cartPanel, &CartPanel::holdClicked, this, &SellScreen::holdCurrentSale);
     connect(m_cartPanel, &CartPanel::heldSalesClicked, this, &SellScreen::showHeldSalesDialog);
     connect(&m_state, &AppState::changed, this, &SellScreen::showSettings);
+    connect(m_shiftBar, &ShiftBar::openClicked, this, &SellScreen::openShift);
+    connect(m_shiftBar, &ShiftBar::cashClicked, this, &SellScreen::moveShiftCash);
+    connect(m_shiftBar, &ShiftBar::closeClicked, this, &SellScreen::closeShift);
+    connect(&m_shift, &ShiftSession::changed, this,
+            [this] { m_shiftBar->showShift(currencySymbolOf(m_state.settings())); });
 
     connect(&m_session, &SellSession::catalogueChanged, this, &SellScreen::refilter);
     connect(&m_session, &SellSession::cartChanged, m_cartPanel, &CartPanel::refresh);
@@ -129,6 +138,7 @@ SellScreen::SellScreen(AppState& state, QWidget* parent)
                 m_session.submitBarcode(code);
             });
     m_session.load();
+    m_shift.load();
 }
 
 QWidget* SellScreen::buildFindArea() {
@@ -196,6 +206,7 @@ void SellScreen::applyLayout() {
 void SellScreen::showSettings() {
     m_cartPanel->setContext(currencySymbolOf(m_state.settings()), m_session.taxRate());
     m_grid->setCurrencySymbol(currencySymbolOf(m_state.settings()));
+    m_shiftBar->showShift(currencySymbolOf(m_state.settings()));
     showBanner();
 }
 

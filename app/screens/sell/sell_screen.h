@@ -4,6 +4,7 @@
 #include "models/held_sale.h"
 #include "services/system_printers.h"
 #include "sessions/sell_session.h"
+#include "sessions/shift_session.h"
 
 #include <QList>
 #include <QPointer>
@@ -24,6 +25,7 @@ class AppState;
 class CartPanel;
 class NotFoundBanner;
 class ProductGrid;
+class ShiftBar;
 
 /// The cashier's screen, "New sale": a search field that is also the barcode entry, the product
 /// cards, and the cart beside them (below them when narrow). A keyboard-wedge scanner works
@@ -41,6 +43,7 @@ public:
     bool isWideLayout() const;
     SellSession& session() { return m_session; }
     const SellSession& session() const { return m_session; }
+    ShiftSession& shift() { return m_shift; }
 
 public slots:
     /// The Hold button: asks for a note, then holds the cart.
@@ -49,6 +52,10 @@ public slots:
     void showHeldSalesDialog();
     /// Asks before a cart on screen is replaced, then resumes the held sale.
     void resumeHeldSale(const brisklane::HeldSale& held);
+    /// The shift dialogs: the float, cash in or out, the count at the close.
+    void openShift();
+    void moveShiftCash();
+    void closeShift();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,11 +73,14 @@ private:
     QCoro::Task<> chooseHeldSale(QList<HeldSale> held);
     QCoro::Task<> confirmResume(HeldSale held);
     QCoro::Task<> offerPrinterSetup(std::vector<SystemPrinter> found);
+    QCoro::Task<> showShiftDialog(QDialog* dialog);
 
     AppState& m_state;
     SellSession m_session;
+    ShiftSession m_shift;
     QPointer<QDialog> m_receiptDialog;
 
+    ShiftBar* m_shiftBar;
     QLineEdit* m_search;
     NotFoundBanner* m_banner;
     QLabel* m_count;

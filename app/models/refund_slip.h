@@ -1,0 +1,17 @@
+#pragma once
+
+#include "api/json_fwd.h"
+#include "models/business_settings.h"
+#include "models/sale_record.h"
+
+#include <string>
+
+namespace brisklane {
+
+/// The refund slip of a return (`saleReturn`, the record the service answered) of the sale: the
+/// business's header from its settings, in its currency, over the sale's time and id and the
+/// return. Fails as buildRefundSlipEscPos does.
+std::string refundSlipJob(const SaleRecord& sale, const BusinessSettings& settings,
+                          const Json& saleReturn);
+
+} // namespace brisklane
