@@ -94,4 +94,8 @@ void appendJsonBool(std::string& out, bool value) {
     out += value ? "true"sv : "false"sv;
 }
 
+std::string answerText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 } // namespace brisklane::server

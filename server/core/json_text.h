@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +21,9 @@ void appendJsonNumber(std::string& out, double value);
 void appendJsonNumberOrNull(std::string& out, const std::optional<double>& value);
 /// true or false.
 void appendJsonBool(std::string& out, bool value);
+
+/// A whole answer's text: compact, and any byte that is not UTF-8 replaced (texts that came in
+/// through headers are not checked, and one bad byte must not make a record unreadable forever).
+std::string answerText(const Json& value);
 
 } // namespace brisklane::server

@@ -3,11 +3,11 @@
 #include "db/database_url_password.h"
 #include "db/engine.h"
 #include "db/postgresql_backend.h"
+#include "db/session_pool.h"
 #include "db/sqlite_file.h"
 #include "db/transaction.h"
 #include "db/wal_checkpointer.h"
 
-#include <soci/connection-pool.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 #include <stdexcept>
@@ -84,14 +84,12 @@ std::unique_ptr<soci::session> openSession(const std::string& url) {
 }
 
 Database::Database(const std::string& url, std::size_t poolSize)
-    : m_engine(engineOfUrl(url))
-    , m_pool(std::make_unique<soci::connection_pool>(poolSize)) {
-    for (std::size_t i = 0; i < poolSize; ++i)
-        openForService(m_pool->at(i), url);
+    : m_engine(engineOfUrl(url)) {
+    const auto open = [&url](soci::session& sql) { openForService(sql, url); };
+    m_pool = std::make_unique<SessionPool>(poolSize, open, m_waits);
     if (m_engine == Engine::Sqlite) {
         m_sqliteFile = sqlitePathFromUrl(url);
-        m_writer = std::make_unique<soci::session>();
-        openForService(*m_writer, url);
+        m_writer = std::make_unique<SessionPool>(1, open, m_waits);
         m_checkpointer = std::make_unique<WalCheckpointer>(url);
     }
 }
@@ -102,26 +100,27 @@ std::filesystem::path Database::replaceContents(const std::filesystem::path& sou
                                                 const std::filesystem::path& safetyCopy) {
     if (m_engine != Engine::Sqlite)
         throw std::logic_error("only an SQLite database is replaced from a file");
+    const Lease sql(*m_writer);
     const std::lock_guard turn(writerTurn());
     auto copy = safetyCopy;
     for (int n = 2; std::filesystem::exists(copy); ++n)
         copy = safetyCopy.string() + "-" + std::to_string(n);
-    snapshotToFile(*m_writer, copy);
-    restoreFromFile(source, *m_writer);
+    snapshotToFile(*sql, copy);
+    restoreFromFile(source, *sql);
     return copy;
 }
 
 Database::Lease Database::lease() {
-    return Lease(*this);
+    return Lease(*m_pool);
 }
 
-Database::Lease::Lease(Database& db)
-    : m_db(db)
-    , m_position(db.m_pool->lease())
-    , m_session(&db.m_pool->at(m_position)) {}
+Database::Lease::Lease(SessionPool& pool)
+    : m_pool(pool)
+    , m_position(pool.lease())
+    , m_session(&pool.at(m_position)) {}
 
 Database::Lease::~Lease() {
-    m_db.m_pool->give_back(m_position);
+    m_pool.giveBack(m_position);
 }
 
 } // namespace brisklane::server::db

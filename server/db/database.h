@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/lease_waits.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -8,11 +10,11 @@
 
 namespace soci {
 class session;
-class connection_pool;
 } // namespace soci
 
 namespace brisklane::server::db {
 
+class SessionPool;
 class WalCheckpointer;
 class WriteTransaction;
 enum class Engine;
@@ -26,8 +28,9 @@ std::filesystem::path sqlitePathFromUrl(const std::string& url);
 std::unique_ptr<soci::session> openSession(const std::string& url);
 
 /// A fixed pool of sessions shared by the request threads; a SOCI session serves one thread at
-/// a time, so each request leases one for as long as it needs it.
-/// On SQLite, beside them one writer session for WriteTransaction(Database&): as the only
+/// a time, so each request leases one for as long as it needs it, in the order they asked.
+/// On SQLite, beside them one writer session for WriteTransaction(Database&), lent the same way:
+/// as the only
 /// connection that writes, it keeps its page cache from one write to the next (SQLite empties a
 /// connection's cache whenever another one wrote), and the write-ahead log is copied back by a
 /// thread of its own rather than in a request's commit. On PostgreSQL writers lease from the
@@ -42,8 +45,8 @@ public:
     /// A session on loan, given back when the lease ends.
     class Lease {
     public:
-        /// Waits until a session is free.
-        explicit Lease(Database& db);
+        /// Waits until a session of the pool is free.
+        explicit Lease(SessionPool& pool);
         ~Lease();
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
@@ -52,7 +55,7 @@ public:
         soci::session* operator->() const { return m_session; }
 
     private:
-        Database& m_db;
+        SessionPool& m_pool;
         std::size_t m_position;
         soci::session* m_session;
     };
@@ -61,6 +64,8 @@ public:
     Lease lease();
 
     Engine engine() const { return m_engine; }
+    /// How long leases of the pool and, on SQLite, turns at the writer session waited.
+    const LeaseWaits& leaseWaits() const { return m_waits; }
     /// The SQLite file; none on PostgreSQL.
     const std::optional<std::filesystem::path>& sqliteFile() const { return m_sqliteFile; }
 
@@ -73,12 +78,12 @@ public:
 
 private:
     friend class WriteTransaction;
-    soci::session& writer() { return *m_writer; }
 
     Engine m_engine;
     std::optional<std::filesystem::path> m_sqliteFile;
-    std::unique_ptr<soci::connection_pool> m_pool;
-    std::unique_ptr<soci::session> m_writer; // SQLite only
+    LeaseWaits m_waits;
+    std::unique_ptr<SessionPool> m_pool;
+    std::unique_ptr<SessionPool> m_writer; // SQLite only: one session
     // SQLite only. Declared last, so it stops before the sessions close.
     std::unique_ptr<WalCheckpointer> m_checkpointer;
 };

@@ -13,12 +13,14 @@ std::mutex& writerTurn() {
 
 WriteTransaction::WriteTransaction(Database& db) {
     if (db.engine() == Engine::Postgresql) {
-        m_lease.emplace(db);
-        m_sql = &**m_lease;
+        m_lease.emplace(*db.m_pool);
     } else {
+        // The writer session in the order writers asked for it; then the turn, which writers on
+        // sessions of their own (the migrations) take too.
+        m_lease.emplace(*db.m_writer);
         m_turn = std::unique_lock(writerTurn());
-        m_sql = &db.writer();
     }
+    m_sql = &**m_lease;
     begin();
 }
 

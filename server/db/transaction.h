@@ -17,8 +17,9 @@ std::mutex& writerTurn();
 
 /// One change, all or nothing, rolled back unless commit() was reached.
 /// On SQLite it takes the write lock at once (so two writers never deadlock on upgrading a read
-/// lock), and writers of this process queue on a mutex first, so they wait their turn instead of
-/// sleeping in SQLite's busy handler. The turn lasts until the transaction ends, not until its
+/// lock), and writers of this process queue for the writer session first, in the order they
+/// asked, then take a mutex, so they wait their turn instead of sleeping in SQLite's busy
+/// handler. The turn lasts until the transaction ends, not until its
 /// commit: statements prepared on it are finalized as they go out of scope, after the commit, and
 /// the writer session serves one thread at a time.
 /// On PostgreSQL writers run side by side: what they must not do at once is guarded by atomic

@@ -14,6 +14,7 @@
 #include "http/routes.h"
 #include "printers/network_printer.h"
 #include "printers/receipt_sender.h"
+#include "settings/settings_store.h"
 #include "sync/cloud_sync.h"
 #include "sync/sync_receiver.h"
 #include "transport/http_server.h"
@@ -30,9 +31,14 @@ namespace brisklane::server {
 namespace {
 
 constexpr std::size_t kMinSecretLength = 32;
-// Requests take a database session in turn (a few suffice on SQLite); those beyond them wait for
-// one.
-constexpr std::size_t kDatabaseSessions = 4;
+// Requests take a database session in turn; those beyond them wait for one. On SQLite a few
+// readers suffice (writers have a session of their own). On PostgreSQL writers lease from the
+// pool too and hold their session for a transaction's round trips, so 32 tills selling queued
+// for four; the server runs each session in a process of its own, and sixteen keep a machine's
+// cores busy without crowding its connection limit.
+std::size_t databaseSessions(const std::string& url) {
+    return db::engineOfUrl(url) == db::Engine::Postgresql ? 16 : 4;
+}
 
 const ServiceConfig& checked(const ServiceConfig& config) {
     if (config.jwtSecret.size() < kMinSecretLength)
@@ -116,6 +122,7 @@ struct Service::Impl {
     ServiceConfig config;
     db::Database db;
     auth::AuthService auth;
+    settings::SettingsStore settings;
     // Reads the database: declared after it, so it stops first.
     printers::ReceiptSender receipts;
     sync::CloudSync cloudSync;
@@ -127,10 +134,11 @@ struct Service::Impl {
 
     explicit Impl(const ServiceConfig& c)
         : config(checked(c))
-        , db(migratedDatabase(c.databaseUrl), kDatabaseSessions)
+        , db(migratedDatabase(c.databaseUrl), databaseSessions(c.databaseUrl))
         , auth(db, auth::TokenSigner(c.jwtSecret))
+        , settings(db)
         , receipts(db, printers::kNetworkPrinterTimeLimit)
-        , cloudSync(db, checkedCloudSync(c))
+        , cloudSync(db, settings, checkedCloudSync(c))
         , syncReceiver(db, c.syncReceiver)
         , guard(auth)
         , bodyLimits(guard, syncReceiver)
@@ -146,8 +154,8 @@ Service::Service(ServiceConfig config)
     std::signal(SIGPIPE, SIG_IGN);
 
     http::Router router(m_impl->http.routes(), m_impl->guard, m_impl->bodyLimits);
-    const http::RouteDeps deps{m_impl->db, m_impl->auth, m_impl->receipts, m_impl->cloudSync,
-                               m_impl->syncReceiver};
+    const http::RouteDeps deps{m_impl->db,        m_impl->auth,         m_impl->receipts,
+                               m_impl->cloudSync, m_impl->syncReceiver, m_impl->settings};
     http::registerAllRoutes(router, deps);
 }
 
@@ -177,6 +185,10 @@ const TlsFiles& Service::tls() const {
 
 auth::AuthService& Service::auth() {
     return m_impl->auth;
+}
+
+const db::LeaseWaits& Service::leaseWaits() const {
+    return m_impl->db.leaseWaits();
 }
 
 } // namespace brisklane::server

@@ -12,6 +12,10 @@ namespace auth {
 class AuthService;
 }
 
+namespace db {
+class LeaseWaits;
+}
+
 /// What the service needs to run: where to listen, which database, which signing key, and cloud
 /// sync both ways.
 struct ServiceConfig {
@@ -49,6 +53,8 @@ public:
     /// The sign-in service, which keeps the signed-in accounts: a write made outside the routes
     /// that changes an account tells it through accountChanged().
     auth::AuthService& auth();
+    /// How long requests waited for a database session, for the figures of a load.
+    const db::LeaseWaits& leaseWaits() const;
 
 private:
     struct Impl;

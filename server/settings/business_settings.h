@@ -27,7 +27,8 @@ Json readSettings(soci::session& sql, const std::string& tenantId);
 bool namesIdentitySetting(const Json& changes);
 
 /// Checks every named value, then changes exactly those keys in one transaction and logs it.
-/// Gives the updated record.
+/// Gives the updated record. The service calls it through SettingsStore, which keeps what
+/// requests read in step.
 Json updateSettings(db::Database& db, const activity::Actor& actor, const Json& changes);
 
 } // namespace brisklane::server::settings

@@ -20,7 +20,8 @@ struct SyncSchedule {
 std::vector<SyncSchedule> syncSchedules(soci::session& sql);
 std::optional<SyncSchedule> syncScheduleOf(soci::session& sql, const std::string& tenantId);
 
-/// Records a copy that reached the cloud dashboard at `at` (ISO 8601 UTC).
+/// Records a copy that reached the cloud dashboard at `at` (ISO 8601 UTC). The service calls it
+/// through SettingsStore, which keeps what requests read in step.
 void recordSync(soci::session& sql, const std::string& tenantId, const std::string& at);
 
 } // namespace brisklane::server::settings

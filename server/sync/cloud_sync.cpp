@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "db/sqlite_file.h"
 #include "db/transaction.h"
-#include "settings/business_settings.h"
+#include "settings/settings_store.h"
 #include "settings/sync_schedule.h"
 
 #include <cstdio>
@@ -60,8 +60,9 @@ bool isDue(const settings::SyncSchedule& s) {
 
 } // namespace
 
-CloudSync::CloudSync(db::Database& db, CloudSyncConfig config)
+CloudSync::CloudSync(db::Database& db, settings::SettingsStore& settings, CloudSyncConfig config)
     : m_db(db)
+    , m_settings(settings)
     , m_config(std::move(config)) {
     if (!m_config.apiUrl.empty())
         m_thread = std::thread([this] { run(); });
@@ -90,8 +91,7 @@ Json CloudSync::syncNow(const activity::Actor& actor) {
     db::WriteTransaction tx(m_db);
     activity::appendActivity(*tx, actor, "SETTINGS_SYNC", std::nullopt);
     tx.commit();
-    auto sql = m_db.lease();
-    return settings::readSettings(*sql, actor.tenantId);
+    return m_settings.read(actor.tenantId)->record;
 }
 
 void CloudSync::run() {
@@ -150,9 +150,7 @@ void CloudSync::send(const std::string& tenantId) {
             throw unreachable("The cloud dashboard refused this till's sync key.");
         if (result->status < 200 || result->status > 299)
             throw unreachable("The cloud dashboard refused the copy: " + refusalText(result) + ".");
-        db::WriteTransaction tx(m_db);
-        settings::recordSync(*tx, tenantId, isoNow());
-        tx.commit();
+        m_settings.recordSync(tenantId, isoNow());
         const std::lock_guard lock(m_mutex);
         m_retryAt = {};
     } catch (...) {

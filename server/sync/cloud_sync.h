@@ -10,6 +10,10 @@
 #include <string>
 #include <thread>
 
+namespace brisklane::server::settings {
+class SettingsStore;
+}
+
 namespace brisklane::server::sync {
 
 /// Sends a snapshot of the whole database to the cloud dashboard: on request (syncNow) and, while
@@ -18,7 +22,7 @@ namespace brisklane::server::sync {
 /// as each copy is the whole database. Copies go one at a time.
 class CloudSync {
 public:
-    CloudSync(db::Database& db, CloudSyncConfig config);
+    CloudSync(db::Database& db, settings::SettingsStore& settings, CloudSyncConfig config);
     ~CloudSync();
     CloudSync(const CloudSync&) = delete;
     CloudSync& operator=(const CloudSync&) = delete;
@@ -35,6 +39,7 @@ private:
     void send(const std::string& tenantId);
 
     db::Database& m_db;
+    settings::SettingsStore& m_settings;
     CloudSyncConfig m_config;
     std::mutex m_sending;
     std::mutex m_mutex;

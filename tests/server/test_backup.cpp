@@ -168,8 +168,11 @@ TEST_F(Backup, RestoringAnOwnBackupUndoesLaterChangesAtOnce) {
     ASSERT_EQ(api.post("/api/categories", {{"name", "Before"}}, owner).status, 201);
     const auto exported = api.get("/api/backup/export", owner);
     ASSERT_EQ(api.post("/api/categories", {{"name", "After"}}, owner).status, 201);
+    ASSERT_EQ(api.put("/api/settings", {{"taxRate", 7.5}}, owner).status, 200);
+    ASSERT_EQ(api.get("/api/settings", owner).body["settings"]["taxRate"], 7.5);
     ASSERT_EQ(api.postBytes("/api/backup/import", exported.raw, owner).status, 200);
     EXPECT_EQ(categoryNames(api, owner), std::vector<std::string>{"Before"});
+    EXPECT_EQ(api.get("/api/settings", owner).body["settings"]["taxRate"], 0);
 }
 
 TEST_F(Backup, RestoringAnOlderBackupRevivesNoTokenThatADeactivationEnded) {

@@ -87,6 +87,7 @@ TEST(CloudSync, ATillsCopyReachesTheReceiverWhichKeepsItsBusinessLatest) {
     Api api(till);
     const std::string owner = setUpAndSignIn(api);
     receiver.acceptSyncKey(tenantOf(till), kKey);
+    EXPECT_FALSE(lastSyncedAt(api, owner));
 
     const auto synced = api.post("/api/settings/sync-now", Json::object(), owner);
     ASSERT_EQ(synced.status, 200) << synced.raw;

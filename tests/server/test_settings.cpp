@@ -2,6 +2,10 @@
 
 #include "service_fixture.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace brisklane::testing;
 
 TEST(Settings, UpdateChangesExactlyTheNamedKeysAndAnswersTheRecord) {
@@ -109,4 +113,56 @@ TEST(Settings, IdentityKeysFromAnyoneButASuperAdminAreRefused) {
         EXPECT_EQ(answer.body, Json({{"error", "You don't have permission to do that."}}));
     }
     EXPECT_EQ(api.get("/api/settings", admin).body["settings"]["taxRate"], 0);
+}
+
+// Every screen reads the settings, so the service keeps them in memory: a save must still be
+// what the very next read gives, even while other tills read all along and refill that memory.
+TEST(Settings, EachSaveIsReadByTheNextReadWhileOtherTillsRead) {
+    TestServer server;
+    Api api(server);
+    const std::string owner = setUpAndSignIn(api);
+    std::atomic<bool> stop{false};
+    std::atomic<int> failedReads{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r)
+        readers.emplace_back([&, r] {
+            Api till(server, "till-" + std::to_string(100000 + r));
+            while (!stop)
+                if (till.get("/api/settings", owner).status != 200)
+                    ++failedReads;
+        });
+    for (int i = 1; i <= 40; ++i) {
+        const double rate = i / 4.0;
+        ASSERT_EQ(api.put("/api/settings", {{"taxRate", rate}}, owner).status, 200);
+        EXPECT_EQ(api.get("/api/settings", owner).body["settings"]["taxRate"], rate) << i;
+    }
+    stop = true;
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(failedReads, 0);
+}
+
+TEST(Settings, ASaveTheDatabaseRefusesLeavesWhatIsReadAsItWas) {
+    TestServer server;
+    Api api(server);
+    const std::string owner = setUpAndSignIn(api);
+    ASSERT_EQ(api.put("/api/settings", {{"taxRate", 5}}, owner).status, 200);
+    const Json before = api.get("/api/settings", owner).body["settings"];
+
+    runSql(server, testsUsePostgresql()
+                       ? "CREATE FUNCTION refuse_change() RETURNS trigger LANGUAGE plpgsql AS "
+                         "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"
+                       : "CREATE TRIGGER refuse_change BEFORE UPDATE ON settings "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    if (testsUsePostgresql())
+        runSql(server, "CREATE TRIGGER refuse_change BEFORE UPDATE ON settings FOR EACH ROW "
+                       "EXECUTE FUNCTION refuse_change()");
+    EXPECT_EQ(api.put("/api/settings", {{"taxRate", 9}, {"currencySymbol", "$"}}, owner).status,
+              500);
+    EXPECT_EQ(api.get("/api/settings", owner).body["settings"], before);
+
+    runSql(server, testsUsePostgresql() ? "DROP TRIGGER refuse_change ON settings"
+                                        : "DROP TRIGGER refuse_change");
+    ASSERT_EQ(api.put("/api/settings", {{"taxRate", 9}}, owner).status, 200);
+    EXPECT_EQ(api.get("/api/settings", owner).body["settings"]["taxRate"], 9);
 }
