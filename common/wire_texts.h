@@ -78,4 +78,15 @@ inline constexpr char other[] = "OTHER";
 inline constexpr std::array<std::string_view, 4> all{damaged, wrongItem, changedMind, other};
 } // namespace returnReasons
 
+/// Why a product's stock changed.
+namespace stockMovements {
+inline constexpr char sale[] = "SALE";
+inline constexpr char voided[] = "VOID";
+inline constexpr char returned[] = "RETURN";
+inline constexpr char delivery[] = "DELIVERY";
+inline constexpr char count[] = "COUNT";
+inline constexpr char imported[] = "IMPORT";
+inline constexpr char edited[] = "EDIT";
+} // namespace stockMovements
+
 } // namespace brisklane::wire

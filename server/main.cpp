@@ -2,6 +2,7 @@
 #include "db/data_folder.h"
 #include "db/migrations.h"
 #include "http/service.h"
+#include "stock/stock_check.h"
 #include "sync/sync_key_command.h"
 #include "transport/certificate_file_fingerprint.h"
 #include "transport/own_certificate.h"
@@ -33,7 +34,7 @@ std::string envOr(const char* name, const char* fallback) {
 int usage() {
     std::fprintf(stderr,
                  "usage: brisklane-server migrate deploy | serve | fingerprint | verify-log "
-                 "| sync-key add BUSINESS_ID | sync-key list | sync-key remove "
+                 "| verify-stock | sync-key add BUSINESS_ID | sync-key list | sync-key remove "
                  "BUSINESS_ID\n");
     return 2;
 }
@@ -118,6 +119,33 @@ int verifyLog() {
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "verify-log: %s\n", e.what());
+        return 1;
+    }
+}
+
+// Compares every counted product's stock with the sum of its movements: 0 when all match, 1 at
+// the first that does not (or when the database cannot be read).
+int verifyStock() {
+    using namespace brisklane::server;
+    const std::string url = envOr("DATABASE_URL", "");
+    if (url.empty()) {
+        std::fprintf(stderr, "verify-stock: DATABASE_URL is not set.\n");
+        return 1;
+    }
+    try {
+        const auto check = stock::verifyStock(url);
+        if (check.mismatch) {
+            const auto& m = *check.mismatch;
+            std::printf("The stock of \"%s\" (id %s) is %g, but its movements add up to %g: its "
+                        "stock, or one of its movements, was changed or removed. %lld products "
+                        "before it matched.\n",
+                        m.name.c_str(), m.productId.c_str(), m.stock, m.movements, check.checked);
+            return 1;
+        }
+        std::printf("Stock matches its movements: %lld products checked.\n", check.checked);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "verify-stock: %s\n", e.what());
         return 1;
     }
 }
@@ -226,6 +254,8 @@ int main(int argc, char** argv) {
         return fingerprint();
     if (argc == 2 && std::string_view(argv[1]) == "verify-log")
         return verifyLog();
+    if (argc == 2 && std::string_view(argv[1]) == "verify-stock")
+        return verifyStock();
     if (argc >= 2 && std::string_view(argv[1]) == "sync-key")
         return brisklane::server::sync::runSyncKeyCommand(
             envOr("DATABASE_URL", ""), std::vector<std::string>(argv + 2, argv + argc));

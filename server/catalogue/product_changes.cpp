@@ -1,5 +1,7 @@
 #include "catalogue/product_form.h"
 #include "catalogue/products.h"
+#include "catalogue/vendors.h"
+#include "common/wire_texts.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/refusal.h"
@@ -7,6 +9,7 @@
 #include "db/database.h"
 #include "db/transaction.h"
 #include "db/values.h"
+#include "stock/stock_movements.h"
 
 #include <soci/soci.h>
 
@@ -23,17 +26,6 @@ void requireCategory(soci::session& sql, const std::string& tenantId,
         soci::use(tenantId), soci::into(found);
     if (found == 0)
         throw badInput("The chosen category (\"categoryId\") no longer exists.");
-}
-
-void requireVendor(soci::session& sql, const std::string& tenantId,
-                   const std::optional<std::string>& id) {
-    if (!id)
-        return;
-    int found = 0;
-    sql << "SELECT COUNT(*) FROM vendors WHERE id = :id AND tenant_id = :t", soci::use(*id),
-        soci::use(tenantId), soci::into(found);
-    if (found == 0)
-        throw badInput("The chosen vendor (\"vendorId\") no longer exists.");
 }
 
 // A barcode names one product of the business; productId is the product being saved.
@@ -87,6 +79,14 @@ void saveFields(soci::session& sql, const activity::Actor& actor, const std::str
     storeFields(sql, id, fields, now);
 }
 
+// The form sets the stock outright: what it changed is booked as an edit of the product.
+void recordEditedStock(soci::session& sql, const activity::Actor& actor, const std::string& id,
+                       double before, double after, const std::string& now) {
+    if (after != before)
+        stock::recordMovements(sql, {wire::stockMovements::edited, id, actor, now, std::nullopt},
+                               {{id, after - before}});
+}
+
 Json savedProduct(soci::session& sql, const activity::Actor& actor, const std::string& id,
                   const char* action, const std::string& name) {
     activity::appendActivity(sql, actor, action, clipped(name, activity::kMetadataBytes));
@@ -107,6 +107,7 @@ Json createProduct(db::Database& db, const activity::Actor& actor, const Json& b
         soci::use(id), soci::use(actor.tenantId), soci::use(fields.name), soci::use(now),
         soci::use(now);
     saveFields(*sql, actor, id, fields, now);
+    recordEditedStock(*sql, actor, id, 0, fields.stockQty, now);
     Json product = savedProduct(*sql, actor, id, "PRODUCT_CREATE", fields.name);
     tx.commit();
     return product;
@@ -119,9 +120,11 @@ Json updateProduct(db::Database& db, const activity::Actor& actor, const std::st
 
     db::WriteTransaction tx(db);
     soci::session* sql = &*tx;
-    if (!findProduct(*sql, actor.tenantId, id))
+    const auto before = stock::LockedStock(*sql, actor.tenantId).of(id);
+    if (!before)
         throw Refusal(RefusalKind::NotFound, "That product no longer exists.");
     saveFields(*sql, actor, id, fields, now);
+    recordEditedStock(*sql, actor, id, *before, fields.stockQty, now);
     Json product = savedProduct(*sql, actor, id, "PRODUCT_UPDATE", fields.name);
     tx.commit();
     return product;

@@ -12,13 +12,20 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr const char* kProductSelect =
-    "SELECT p.id, p.barcode, p.name, p.category_id, c.name, p.vendor_id, v.name, p.cost_price, "
-    "p.selling_price, p.margin_type, p.margin_value, p.stock_qty, p.low_stock_threshold, "
-    "p.unlimited_stock, p.expiry_date, p.batch_number, p.prescription_only, p.image_url, "
-    "p.created_at, p.updated_at FROM products p "
-    "LEFT JOIN categories c ON c.id = p.category_id "
-    "LEFT JOIN vendors v ON v.id = p.vendor_id ";
+// Without the photo, a product's columns take a few hundred bytes; with it, up to a few hundred
+// kilobytes.
+enum class Photo { Read, Left };
+
+std::string productSelect(Photo photo) {
+    return std::string("SELECT p.id, p.barcode, p.name, p.category_id, c.name, p.vendor_id, "
+                       "v.name, p.cost_price, p.selling_price, p.margin_type, p.margin_value, "
+                       "p.stock_qty, p.low_stock_threshold, p.unlimited_stock, p.expiry_date, "
+                       "p.batch_number, p.prescription_only, ") +
+           (photo == Photo::Read ? "p.image_url" : "NULL") +
+           ", p.created_at, p.updated_at FROM products p "
+           "LEFT JOIN categories c ON c.id = p.category_id "
+           "LEFT JOIN vendors v ON v.id = p.vendor_id ";
+}
 
 // A text column that may be NULL, moved out of the statement's buffer after each fetch.
 struct TextColumn {
@@ -35,11 +42,11 @@ struct TextColumn {
 class ProductQuery {
 public:
     ProductQuery(soci::session& sql, const std::string& condition,
-                 std::vector<std::string> parameters)
+                 std::vector<std::string> parameters, Photo photo = Photo::Read)
         : m_parameters(std::move(parameters))
         , m_statement(sql) {
         m_statement.alloc();
-        m_statement.prepare(kProductSelect + condition);
+        m_statement.prepare(productSelect(photo) + condition);
         for (auto& parameter : m_parameters)
             m_statement.exchange(soci::use(parameter));
         m_statement.exchange(soci::into(m_id));
@@ -225,6 +232,22 @@ void appendProductListJson(std::string& out, soci::session& sql, const std::stri
                                            "WHERE p.tenant_id = :t ORDER BY LOWER(p.name), "
                                            "p.name, p.id",
                                            {tenantId}));
+}
+
+std::size_t readProductPage(soci::session& sql, const std::string& tenantId,
+                            const std::string& afterId, std::size_t limit,
+                            const std::function<void(const ProductRow&)>& visit) {
+    ProductQuery query(sql,
+                       "WHERE p.tenant_id = :t AND p.id > :after ORDER BY p.id LIMIT " +
+                           std::to_string(limit),
+                       {tenantId, afterId}, Photo::Left);
+    ProductRow row;
+    std::size_t count = 0;
+    while (query.next(row)) {
+        visit(row);
+        ++count;
+    }
+    return count;
 }
 
 void appendLowStockListJson(std::string& out, soci::session& sql, const std::string& tenantId) {

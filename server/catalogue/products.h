@@ -4,6 +4,8 @@
 #include "core/json.h"
 #include "db/fwd.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,6 +54,12 @@ std::optional<ProductRow> findProductByBarcode(soci::session& sql, const std::st
 /// regardless of case. Written straight from the rows: a business may keep tens of thousands of
 /// products.
 void appendProductListJson(std::string& out, soci::session& sql, const std::string& tenantId);
+/// Gives `visit` up to `limit` of the business's products whose ids come after `afterId` (all of
+/// them from the empty text), by id, without their photos; gives how many. For walks through a
+/// whole catalogue, a page at a time.
+std::size_t readProductPage(soci::session& sql, const std::string& tenantId,
+                            const std::string& afterId, std::size_t limit,
+                            const std::function<void(const ProductRow&)>& visit);
 /// What makes a product (alias p) low on stock: it keeps count of its stock and is at or below its
 /// low-stock threshold.
 inline constexpr const char* kLowStockCondition =

@@ -78,6 +78,17 @@ Json createVendor(db::Database& db, const activity::Actor& actor, const Json& bo
     return vendorJson(id, fields);
 }
 
+void requireVendor(soci::session& sql, const std::string& tenantId,
+                   const std::optional<std::string>& id) {
+    if (!id)
+        return;
+    int found = 0;
+    sql << "SELECT COUNT(*) FROM vendors WHERE id = :id AND tenant_id = :t", soci::use(*id),
+        soci::use(tenantId), soci::into(found);
+    if (found == 0)
+        throw badInput("The chosen vendor (\"vendorId\") no longer exists.");
+}
+
 void deleteVendor(db::Database& db, const activity::Actor& actor, const std::string& id) {
     const std::string now = isoNow();
     db::WriteTransaction tx(db);

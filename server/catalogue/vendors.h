@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "db/fwd.h"
 
+#include <optional>
 #include <string>
 
 namespace brisklane::server::catalogue {
@@ -16,6 +17,11 @@ Json listVendors(soci::session& sql, const std::string& tenantId);
 /// "phone", "email" and "address" each a text or null, kept as sent. A wrong member is refused
 /// with BadInput naming it. Gives the new vendor object.
 Json createVendor(db::Database& db, const activity::Actor& actor, const Json& body);
+
+/// Refuses (BadInput, naming "vendorId") an id that is none of the business's vendors; none
+/// passes.
+void requireVendor(soci::session& sql, const std::string& tenantId,
+                   const std::optional<std::string>& id);
 
 /// Removes the business's vendor with this id and, in the same change, unlinks the products that
 /// named it; an unknown id is refused with NotFound.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -32,12 +34,21 @@ public:
         , m_kind(kind)
         , m_retryAfter(retryAfter) {}
 
+    /// A refusal whose answer carries, beside its sentence, what exactly was wrong: the members
+    /// of `details` (an object) follow "error".
+    Refusal(RefusalKind kind, const std::string& message, Json details)
+        : std::runtime_error(message)
+        , m_kind(kind)
+        , m_details(std::move(details)) {}
+
     RefusalKind kind() const { return m_kind; }
     std::optional<std::chrono::seconds> retryAfter() const { return m_retryAfter; }
+    const Json& details() const { return m_details; }
 
 private:
     RefusalKind m_kind;
     std::optional<std::chrono::seconds> m_retryAfter;
+    Json m_details;
 };
 
 inline Refusal badInput(const std::string& message) {

@@ -9,7 +9,10 @@ void registerAllRoutes(Router& router, RouteDeps deps) {
     registerSettingsRoutes(router, deps);
     registerCategoryRoutes(router, deps);
     registerActivityRoutes(router, deps);
+    // Before the product routes, whose patterns could take "export.csv" for a product id.
+    registerCatalogueFileRoutes(router, deps);
     registerProductRoutes(router, deps);
+    registerStockRoutes(router, deps);
     registerVendorRoutes(router, deps);
     registerDiscountRoutes(router, deps);
     registerPrinterRoutes(router, deps);

@@ -14,14 +14,22 @@ namespace {
 
 constexpr const char* kCloudCopyPath = "/api/sync/upload";
 
+bool takesDatabaseFile(const std::string& path) {
+    return path == "/api/backup/import" || path == kCloudCopyPath;
+}
+
 std::size_t bodyLimitOf(const std::string& path) {
-    return path == "/api/backup/import" || path == kCloudCopyPath ? kMaxDatabaseFileBytes
-                                                                  : kMaxBodyBytes;
+    if (takesDatabaseFile(path))
+        return kMaxDatabaseFileBytes;
+    return path == "/api/products/import" ? kMaxCatalogueFileBytes : kMaxBodyBytes;
 }
 
 std::string tooLarge(const std::string& path) {
+    const std::size_t limit = bodyLimitOf(path);
     return std::string("The request is too large; the limit is ") +
-           (bodyLimitOf(path) == kMaxBodyBytes ? "32 MB." : "1 GB.");
+           (limit == kMaxBodyBytes            ? "32 MB."
+            : limit == kMaxCatalogueFileBytes ? "256 MB."
+                                              : "1 GB.");
 }
 
 } // namespace
@@ -51,12 +59,10 @@ bool BodyLimits::callerShown(const httplib::Request& head, const AccessRule& rul
 transport::BodyAllowance BodyLimits::allowance(const httplib::Request& head,
                                                const AccessRule& rule) const {
     const bool shown = callerShown(head, rule);
-    if (!head.has_header("Content-Length") && bodyLimitOf(head.path) == kMaxBodyBytes)
+    if (!head.has_header("Content-Length") && !takesDatabaseFile(head.path))
         throw Refusal(RefusalKind::LengthRequired,
                       "The request must say its length (Content-Length).");
-    const std::size_t readable = shown && bodyLimitOf(head.path) == kMaxDatabaseFileBytes
-                                     ? kMaxDatabaseFileBytes
-                                     : kMaxBodyBytes;
+    const std::size_t readable = shown ? bodyLimitOf(head.path) : kMaxBodyBytes;
     if (head.has_header("Content-Length") &&
         head.get_header_value<std::uint64_t>("Content-Length") > readable)
         throw Refusal(RefusalKind::TooLarge, tooLarge(head.path));

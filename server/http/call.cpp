@@ -1,6 +1,7 @@
 #include "http/call.h"
 
 #include "common/bounded_json.h"
+#include "core/json_text.h"
 #include "core/refusal.h"
 #include "core/text.h"
 #include "http/answer_buffers.h"
@@ -78,10 +79,7 @@ std::string Call::pathPart(std::size_t n) const {
 
 void Call::reply(const Json& object, int status) {
     m_response.status = status;
-    // Texts that came in through headers are not checked as UTF-8; a bad byte must not make
-    // a record unreadable forever, so it is replaced in the answer.
-    m_response.set_content(object.dump(-1, ' ', false, Json::error_handler_t::replace),
-                           "application/json; charset=utf-8");
+    m_response.set_content(answerText(object), "application/json; charset=utf-8");
 }
 
 void Call::replyFile(std::string bytes, const std::string& mediaType, const std::string& fileName) {
@@ -89,6 +87,22 @@ void Call::replyFile(std::string bytes, const std::string& mediaType, const std:
     m_response.set_header("Content-Disposition", "attachment; filename=\"" + fileName + "\"");
     m_response.body = std::move(bytes);
     m_response.set_header("Content-Type", mediaType);
+}
+
+void Call::replyStream(const std::string& mediaType, const std::string& fileName,
+                       std::function<bool(std::string& piece)> next) {
+    m_response.status = 200;
+    m_response.set_header("Content-Disposition", "attachment; filename=\"" + fileName + "\"");
+    m_response.set_chunked_content_provider(
+        mediaType, [next = std::move(next)](std::size_t, httplib::DataSink& sink) {
+            std::string piece;
+            const bool more = next(piece);
+            if (!piece.empty())
+                sink.write(piece.data(), piece.size());
+            if (!more)
+                sink.done();
+            return true;
+        });
 }
 
 void Call::replyJsonText(const std::function<void(std::string& out)>& write, int status) {

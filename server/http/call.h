@@ -49,6 +49,13 @@ public:
 
     /// Answers with a file's bytes, offered for saving under `fileName`.
     void replyFile(std::string bytes, const std::string& mediaType, const std::string& fileName);
+    /// Answers with a file made piece by piece as the client takes it, offered for saving under
+    /// `fileName`, so that a file of any size never sits in memory whole. `next` appends the next
+    /// piece to an empty text and says whether more follow; it runs on a request thread once
+    /// this handler has returned, so it owns what it reads (a database lease only while it makes
+    /// a piece). A piece that throws cuts the answer off.
+    void replyStream(const std::string& mediaType, const std::string& fileName,
+                     std::function<bool(std::string& piece)> next);
 
 private:
     const httplib::Request& m_request;

@@ -36,7 +36,15 @@ void renderError(httplib::Response& response, int status, const std::string& mes
 }
 
 void renderRefusal(httplib::Response& response, const Refusal& refusal) {
-    renderError(response, statusFor(refusal.kind()), refusal.what());
+    if (refusal.details().is_object()) {
+        Json answer{{"error", refusal.what()}};
+        answer.update(refusal.details());
+        response.status = statusFor(refusal.kind());
+        response.set_content(answer.dump(-1, ' ', false, Json::error_handler_t::replace),
+                             "application/json; charset=utf-8");
+    } else {
+        renderError(response, statusFor(refusal.kind()), refusal.what());
+    }
     if (const auto retryAfter = refusal.retryAfter())
         response.set_header("Retry-After", std::to_string(retryAfter->count()));
 }

@@ -10,6 +10,10 @@ namespace brisklane::server::printers {
 class ReceiptSender;
 }
 
+namespace brisklane::server::settings {
+class SettingsStore;
+}
+
 namespace brisklane::server::sync {
 class CloudSync;
 class SyncReceiver;
@@ -19,14 +23,15 @@ namespace brisklane::server::http {
 
 class Router;
 
-/// What the route handlers reach: storage, the sign-in service, the network receipt printing and
-/// cloud sync, both ways.
+/// What the route handlers reach: storage, the sign-in service, the network receipt printing,
+/// cloud sync both ways, and the business settings.
 struct RouteDeps {
     db::Database& db;
     auth::AuthService& auth;
     printers::ReceiptSender& receipts;
     sync::CloudSync& cloudSync;
     sync::SyncReceiver& syncReceiver;
+    settings::SettingsStore& settings;
 };
 
 /// Every route of the service, through the functions below.
@@ -41,6 +46,8 @@ void registerCategoryRoutes(Router& router, RouteDeps deps);
 void registerActivityRoutes(Router& router, RouteDeps deps);
 void registerProductRoutes(Router& router, RouteDeps deps);
 void registerVendorRoutes(Router& router, RouteDeps deps);
+void registerStockRoutes(Router& router, RouteDeps deps);
+void registerCatalogueFileRoutes(Router& router, RouteDeps deps);
 void registerDiscountRoutes(Router& router, RouteDeps deps);
 void registerPrinterRoutes(Router& router, RouteDeps deps);
 void registerSaleRoutes(Router& router, RouteDeps deps);

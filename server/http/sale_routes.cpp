@@ -9,6 +9,7 @@
 #include "printers/receipt_sender.h"
 #include "sales/sale_returns.h"
 #include "sales/sales.h"
+#include "sales/sales_sheet.h"
 
 namespace brisklane::server::http {
 
@@ -53,6 +54,13 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
             sales::appendSalesListJson(out, *sql, call.principal().account.tenantId, from, to);
         });
     });
+    router.get("/api/sales/export.csv", [deps](Call& call) {
+        const auto from = dayParameter(call, "from");
+        const auto to = dayParameter(call, "to");
+        call.replyStream(
+            "text/csv; charset=utf-8", "sales.csv",
+            sales::salesSheetPieces(deps.db, call.principal().account.tenantId, from, to));
+    });
     router.get("/api/sales/z-report", [deps](Call& call) {
         auto sql = deps.db.lease();
         call.reply(sales::zReport(*sql, call.principal().account.tenantId));
@@ -66,6 +74,10 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
         const auto key = idempotencyKey(call);
         const sales::Cashier cashier = cashierOf(call);
         const auto created = sales::createReturn(deps.db, cashier, call.pathPart(1), body, key);
+        // A retry's slip was printed (or tried) the first time.
+        if (!created.replayed)
+            deps.receipts.printRefundSlip(cashier.actor.tenantId, created.saleReceipt,
+                                          created.answer.at("return"));
         call.reply(created.answer, created.replayed ? 200 : 201);
     });
     router.post("/api/sales/([^/]+)/reprint", [deps](Call& call) {

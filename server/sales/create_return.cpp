@@ -10,6 +10,7 @@
 #include "sales/local_time.h"
 #include "sales/sale_returns.h"
 #include "shifts/till_shift.h"
+#include "stock/stock_movements.h"
 
 #include <algorithm>
 #include <chrono>
@@ -135,9 +136,10 @@ void requireReturnable(const std::vector<SoldLine>& lines, const std::vector<Ret
 }
 
 // Puts the restocked units back, one atomic update per product in product order, the order
-// sales take stock in; products with unlimited stock keep theirs as it is.
-void putBackRestocked(soci::session& sql, const std::string& tenantId,
-                      const std::vector<ReturnedLine>& lines) {
+// sales take stock in; products with unlimited stock keep theirs as it is. Gives the changes
+// made.
+std::vector<stock::StockChange> putBackRestocked(soci::session& sql, const std::string& tenantId,
+                                                 const std::vector<ReturnedLine>& lines) {
     std::map<std::string, double> back;
     for (const auto& line : lines)
         if (line.restock)
@@ -148,11 +150,15 @@ void putBackRestocked(soci::session& sql, const std::string& tenantId,
         (sql.prepare << "UPDATE products SET stock_qty = stock_qty + :q WHERE id = :id "
                         "AND tenant_id = :t AND unlimited_stock = 0",
          soci::use(quantity), soci::use(productId), soci::use(tenantId));
+    std::vector<stock::StockChange> changes;
     for (const auto& [id, units] : back) {
         productId = id;
         quantity = units;
         giveBack.execute(true);
+        if (giveBack.get_affected_rows() == 1)
+            changes.push_back({id, units});
     }
+    return changes;
 }
 
 void storeReturnLines(soci::session& sql, const std::string& returnId,
@@ -260,12 +266,16 @@ CreatedReturn recordReturn(db::Database& db, const Cashier& cashier, const std::
         soci::use(note.value, note.indicator), soci::use(body.refundMethod), soci::use(refundTotal),
         soci::use(recordText), soci::use(createdAt), soci::use(shift.value, shift.indicator);
     storeReturnLines(sql, returnId, lines);
-    putBackRestocked(sql, actor.tenantId, lines);
+    stock::recordMovements(
+        sql, {wire::stockMovements::returned, returnId, actor, createdAt, std::nullopt},
+        putBackRestocked(sql, actor.tenantId, lines));
     activity::appendActivity(
         sql, actor, "SALE_RETURN",
         returnActivityText(saleId, refundTotal, body.refundMethod, body.reason));
+    std::string saleReceipt;
+    sql << "SELECT receipt FROM sales WHERE id = :id", soci::use(saleId), soci::into(saleReceipt);
     tx.commit();
-    return {Json{{"return", std::move(record)}}, false};
+    return {Json{{"return", std::move(record)}}, false, Json::parse(saleReceipt)};
 }
 
 } // namespace

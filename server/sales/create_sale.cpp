@@ -16,6 +16,7 @@
 #include "sales/sales.h"
 #include "sales/split_payment.h"
 #include "shifts/till_shift.h"
+#include "stock/stock_movements.h"
 
 #include <chrono>
 #include <cstdio>
@@ -142,12 +143,18 @@ void storeLines(soci::session& sql, const std::string& saleId, const std::vector
     }
 }
 
+// What a sale took from stock: a change per counted product, and the activity text of each
+// product that ends below zero by what the update itself left (other tills may sell it at the
+// same moment).
+struct TakenStock {
+    std::vector<stock::StockChange> changes;
+    std::vector<std::string> negative;
+};
+
 // Lowers stock with one atomic update per product, in product order so that two sales never
-// wait on each other's rows in turn. Gives the activity text of each product that ends below
-// zero by what the update itself left (other tills may sell it at the same moment).
-std::vector<std::string> takeStock(soci::session& sql, const std::string& tenantId,
-                                   const std::vector<CartLine>& lines,
-                                   const std::vector<CartProduct>& products) {
+// wait on each other's rows in turn.
+TakenStock takeStock(soci::session& sql, const std::string& tenantId,
+                     const std::vector<CartLine>& lines, const std::vector<CartProduct>& products) {
     std::map<std::string, std::pair<const CartProduct*, double>> taken;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (products[i].inCatalogue && products[i].unlimitedStock == 0)
@@ -160,17 +167,20 @@ std::vector<std::string> takeStock(soci::session& sql, const std::string& tenant
         (sql.prepare << "UPDATE products SET stock_qty = stock_qty - :q WHERE id = :id "
                         "AND tenant_id = :t RETURNING stock_qty",
          soci::use(quantity), soci::use(id), soci::use(tenantId), soci::into(left));
-    std::vector<std::string> negative;
+    TakenStock result;
     for (const auto& [productId, take] : taken) {
         id = productId;
         quantity = take.second;
-        if (!update.execute(true) || left >= 0)
+        if (!update.execute(true))
+            continue;
+        result.changes.push_back({productId, -quantity});
+        if (left >= 0)
             continue;
         char stock[32];
         std::snprintf(stock, sizeof stock, "%g", left);
-        negative.push_back(take.first->name + ": stock " + stock);
+        result.negative.push_back(take.first->name + ": stock " + stock);
     }
-    return negative;
+    return result;
 }
 
 Json nullable(const std::optional<std::string>& text) {
@@ -385,11 +395,14 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
 
     storeLines(sql, saleId, cart.items, products, pricing.unitPrices);
     storePayments(sql, saleId, payments);
-    const auto negativeStock = takeStock(sql, actor.tenantId, cart.items, products);
+    const auto taken = takeStock(sql, actor.tenantId, cart.items, products);
+    stock::recordMovements(
+        sql, {wire::stockMovements::sale, saleId, seller.actor, isoTime(now), std::nullopt},
+        taken.changes);
     if (body.heldSaleId)
         sql << "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t",
             soci::use(*body.heldSaleId), soci::use(actor.tenantId);
-    for (const auto& text : negativeStock)
+    for (const auto& text : taken.negative)
         activity::appendActivity(sql, actor, "STOCK_NEGATIVE", text);
     const std::string discountText =
         manualDiscount ? ", " + discountActivityText(pricing.discount.amount, seller.actor.name)

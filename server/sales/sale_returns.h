@@ -12,10 +12,12 @@
 namespace brisklane::server::sales {
 
 /// The answer of a return: {"return": {...}}; replayed when an earlier return with the same
-/// idempotency key already recorded it.
+/// idempotency key already recorded it. A new return carries its sale's receipt record, which
+/// heads its refund slip.
 struct CreatedReturn {
     Json answer;
     bool replayed = false;
+    Json saleReceipt = nullptr;
 };
 
 /// Records the return of goods of sale `saleId` in one transaction: the return with each line's

@@ -1,3 +1,4 @@
+#include "common/wire_texts.h"
 #include "core/clock.h"
 #include "core/refusal.h"
 #include "db/database.h"
@@ -5,6 +6,7 @@
 #include "sales/activity_text.h"
 #include "sales/sale_returns.h"
 #include "sales/sales.h"
+#include "stock/stock_movements.h"
 
 #include <soci/soci.h>
 #include <tuple>
@@ -55,10 +57,15 @@ void voidSale(db::Database& db, const activity::Actor& actor, const std::string&
         (sql->prepare << "UPDATE products SET stock_qty = stock_qty + :q WHERE id = :id "
                          "AND tenant_id = :t AND unlimited_stock = 0",
          soci::use(quantity), soci::use(productId), soci::use(actor.tenantId));
+    std::vector<stock::StockChange> changes;
     for (const auto& line : returned) {
         std::tie(productId, quantity) = line;
         giveBack.execute(true);
+        if (giveBack.get_affected_rows() == 1)
+            changes.push_back({productId, quantity});
     }
+    stock::recordMovements(*sql, {wire::stockMovements::voided, id, actor, now, std::nullopt},
+                           changes);
     activity::appendActivity(*sql, actor, "SALE_VOID", saleActivityText(total, method));
     tx.commit();
 }

@@ -15,6 +15,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <cstdio>
 #include <httplib.h>
 #include <limits>
 #include <memory>
@@ -362,6 +363,10 @@ private:
 
     // An answer written as its provider gives it, a piece at a time.
     void writeProvided() {
+        if (m_response->is_chunked_content_provider_) {
+            makeChunk();
+            return;
+        }
         if (m_offset == m_response->content_length_) {
             onWritten({});
             return;
@@ -384,6 +389,61 @@ private:
                               if (!ec)
                                   self->writeProvided();
                           });
+    }
+
+    // A streamed answer's next piece is made on a request thread, since making it may read the
+    // database, then sent as one chunk within its own time; the provider's done() ends the
+    // answer with the last, empty chunk. A provider that fails or gives nothing without ending
+    // closes the connection, so the client sees a cut answer, never a short one.
+    void makeChunk() {
+        m_parts.threads.enqueue([self = this->shared_from_this()] {
+            self->m_piece.clear();
+            bool done = false;
+            httplib::DataSink sink;
+            sink.write = [&self](const char* data, std::size_t length) {
+                self->m_piece.append(data, length);
+                return true;
+            };
+            sink.is_writable = [] { return true; };
+            sink.done = [&done] { done = true; };
+            bool made = false;
+            try {
+                made = self->m_response->content_provider_(self->m_offset, 0, sink);
+            } catch (...) {
+                made = false;
+            }
+            made = made && (done || !self->m_piece.empty());
+            asio::post(self->m_stream.get_executor(),
+                       [self, made, done] { self->sendChunk(made, done); });
+        });
+    }
+
+    void sendChunk(bool made, bool done) {
+        if (!made) {
+            tcpLayer().close();
+            return;
+        }
+        m_offset += m_piece.size();
+        std::string framed;
+        if (!m_piece.empty()) {
+            char size[20];
+            std::snprintf(size, sizeof size, "%zx\r\n", m_piece.size());
+            framed = size + m_piece + "\r\n";
+        }
+        if (done)
+            framed += "0\r\n\r\n";
+        m_piece = std::move(framed);
+        tcpLayer().expires_after(timeFor(m_piece.size()));
+        asio::async_write(
+            m_stream, asio::buffer(m_piece),
+            [self = this->shared_from_this(), done](beast::error_code ec, std::size_t) {
+                if (ec)
+                    return;
+                if (done)
+                    self->onWritten({});
+                else
+                    self->makeChunk();
+            });
     }
 
     void onWritten(beast::error_code ec) {

@@ -27,7 +27,10 @@ std::string responseHead(const httplib::Response& response, bool keepAlive) {
     head += "\r\n";
     for (const auto& [name, value] : response.headers)
         head += oneLine(name) + ": " + oneLine(value) + "\r\n";
-    head += "Content-Length: " + std::to_string(length) + "\r\n";
+    // An answer streamed as it is made has no length to announce: it comes in chunks.
+    head += response.is_chunked_content_provider_
+                ? std::string("Transfer-Encoding: chunked\r\n")
+                : "Content-Length: " + std::to_string(length) + "\r\n";
     if (!keepAlive)
         head += "Connection: close\r\n";
     head += "\r\n";

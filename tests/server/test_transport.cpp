@@ -80,6 +80,24 @@ protected:
                 response.set_content(std::to_string(request.body.size()), "text/plain");
             },
             allowing(1 << 20));
+        // Three pieces, then the end; ?fail cuts it off after the first.
+        server.routes().add(
+            "GET", "/stream",
+            [](const httplib::Request& request, httplib::Response& response) {
+                response.status = 200;
+                const bool fail = request.has_param("fail");
+                response.set_chunked_content_provider(
+                    "text/csv", [fail, piece = 0](std::size_t, httplib::DataSink& sink) mutable {
+                        if (fail && piece == 1)
+                            throw std::runtime_error("the database went away");
+                        const std::string text = "piece " + std::to_string(++piece) + "\n";
+                        sink.write(text.data(), text.size());
+                        if (piece == 3)
+                            sink.done();
+                        return true;
+                    });
+            },
+            allowing(0));
         server.routes().setUnmatchedAdmission(allowing(64 << 10));
         port = server.bind("127.0.0.1", 0);
         serving = std::thread([this] { server.run(); });
@@ -267,3 +285,21 @@ TEST_F(Transport, AStopEndsWaitingConnectionsAndFinishesTheRest) {
 }
 
 } // namespace
+
+TEST_F(Transport, AStreamedAnswerComesInChunksAndOneThatFailsIsCutOffNotEndedShort) {
+    RawConnection connection(port);
+    connection.send("GET /stream HTTP/1.1\r\nHost: till\r\n\r\n");
+    const std::string whole = connection.receive(3s, "0\r\n\r\n");
+    EXPECT_NE(whole.find("Transfer-Encoding: chunked\r\n"), std::string::npos) << whole;
+    EXPECT_EQ(whole.find("Content-Length"), std::string::npos) << whole;
+    EXPECT_TRUE(whole.ends_with("\r\n\r\n8\r\npiece 1\n\r\n8\r\npiece 2\n\r\n8\r\npiece 3\n"
+                                "\r\n0\r\n\r\n"))
+        << whole;
+    // The connection stays open for the next request.
+    connection.send("GET /hello HTTP/1.1\r\nHost: till\r\n\r\n");
+    EXPECT_EQ(statusLine(connection.receiveAnswer(3s)), "HTTP/1.1 200 OK");
+
+    httplib::Client client("127.0.0.1", port);
+    const auto cut = client.Get("/stream?fail=1");
+    EXPECT_FALSE(cut) << "a cut answer must not read as a whole one";
+}

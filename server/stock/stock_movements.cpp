@@ -1,0 +1,96 @@
+#include "stock/stock_movements.h"
+
+#include "db/values.h"
+
+#include <algorithm>
+#include <soci/soci.h>
+#include <span>
+
+namespace brisklane::server::stock {
+
+namespace {
+
+// Two parameters a movement: far within what either engine binds in one statement.
+constexpr std::size_t kMovementsPerStatement = 400;
+
+// Each product's next seq is taken under its row lock, which the change of its stock took.
+std::string movementsStatement(std::size_t count) {
+    std::string text =
+        "INSERT INTO stock_movements (tenant_id, product_id, seq, change_qty, stock_after, kind, "
+        "source_id, note, actor_id, actor_name, created_at) SELECT p.tenant_id, p.id, "
+        "COALESCE((SELECT MAX(m.seq) FROM stock_movements m WHERE m.product_id = p.id), 0) + 1, "
+        "c.change_qty, p.stock_qty, :kind, :source, :note, :actor, :name, :at FROM (";
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        text += (i == 0 ? "SELECT :p" : " UNION ALL SELECT :p") + n + " AS product_id, CAST(:c" +
+                n + " AS DOUBLE PRECISION) AS change_qty";
+    }
+    return text + ") c JOIN products p ON p.id = c.product_id WHERE p.tenant_id = :t";
+}
+
+void insertMovements(soci::session& sql, const MovementOrigin& origin,
+                     std::span<const StockChange> changes) {
+    std::string kind = origin.kind;
+    db::NullableText source(origin.sourceId), note(origin.note), actor(origin.actor.accountId);
+    soci::statement st(sql);
+    st.alloc();
+    st.prepare(movementsStatement(changes.size()));
+    st.exchange(soci::use(kind));
+    st.exchange(soci::use(source.value, source.indicator));
+    st.exchange(soci::use(note.value, note.indicator));
+    st.exchange(soci::use(actor.value, actor.indicator));
+    st.exchange(soci::use(origin.actor.name));
+    st.exchange(soci::use(origin.at));
+    for (const auto& change : changes) {
+        st.exchange(soci::use(change.productId));
+        st.exchange(soci::use(change.change));
+    }
+    st.exchange(soci::use(origin.actor.tenantId));
+    st.define_and_bind();
+    st.execute(true);
+}
+
+} // namespace
+
+void recordMovements(soci::session& sql, const MovementOrigin& origin,
+                     const std::vector<StockChange>& changes) {
+    const std::span<const StockChange> all(changes);
+    for (std::size_t from = 0; from < all.size(); from += kMovementsPerStatement)
+        insertMovements(sql, origin,
+                        all.subspan(from, std::min(kMovementsPerStatement, all.size() - from)));
+}
+
+// A write that changes nothing takes the row's lock on either engine; the read after it sees
+// the stock as the last writer before it left it.
+struct LockedStock::Statements {
+    Statements(soci::session& sql, const std::string& tenantId)
+        : tenant(tenantId)
+        , lock((sql.prepare << "UPDATE products SET stock_qty = stock_qty WHERE id = :id "
+                               "AND tenant_id = :t",
+                soci::use(id), soci::use(tenant)))
+        , read((sql.prepare << "SELECT stock_qty FROM products WHERE id = :id AND tenant_id = :t",
+                soci::use(id), soci::use(tenant), soci::into(stock))) {}
+
+    std::string tenant;
+    std::string id;
+    double stock = 0;
+    soci::statement lock;
+    soci::statement read;
+};
+
+LockedStock::LockedStock(soci::session& sql, const std::string& tenantId)
+    : m_statements(std::make_unique<Statements>(sql, tenantId)) {}
+
+LockedStock::~LockedStock() = default;
+
+std::optional<double> LockedStock::of(const std::string& productId) {
+    auto& s = *m_statements;
+    s.id = productId;
+    s.lock.execute(true);
+    if (s.lock.get_affected_rows() == 0)
+        return std::nullopt;
+    s.read.execute(true);
+    return s.stock;
+}
+
+} // namespace brisklane::server::stock
