@@ -92,8 +92,8 @@ QCoro::Task<> sell(AppState& state, QString email, QString password, int sales) 
         cart.add(milk);
         cart.tenderedInput = QStringLiteral("2000");
         const QString key = cart.chargeKey();
-        const Json first = co_await api.createSale(cart.saleBody(), key);
-        const Json again = co_await api.createSale(cart.saleBody(), key);
+        const Json first = co_await api.createSale(cart.saleBody(cart.amounts(0).total), key);
+        const Json again = co_await api.createSale(cart.saleBody(cart.amounts(0).total), key);
         const std::string id = first["receipt"]["id"].get<std::string>();
         if (again["receipt"]["id"] != id)
             throw std::runtime_error("a retried sale was recorded again");
