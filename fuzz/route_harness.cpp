@@ -13,6 +13,7 @@
 #include "printers/network_printer.h"
 #include "printers/receipt_sender.h"
 #include "scratch_folder.h"
+#include "settings/settings_store.h"
 #include "sync/cloud_sync.h"
 #include "sync/sync_keys.h"
 #include "sync/sync_receiver.h"
@@ -91,12 +92,14 @@ public:
         : m_db(sqliteUrl(databaseFile), 2)
         , m_auth(m_db, auth::TokenSigner(kJwtSecret))
         , m_receipts(m_db, printers::kNetworkPrinterTimeLimit)
-        , m_cloudSync(m_db, sync::CloudSyncConfig{})
+        , m_settings(m_db)
+        , m_cloudSync(m_db, m_settings, sync::CloudSyncConfig{})
         , m_receiver(m_db, sync::SyncReceiverConfig{copiesFolder.string()})
         , m_guard(m_auth)
         , m_limits(m_guard, m_receiver) {
         http::Router router(m_routes, m_guard, m_limits);
-        http::registerAllRoutes(router, {m_db, m_auth, m_receipts, m_cloudSync, m_receiver});
+        http::registerAllRoutes(router,
+                                {m_db, m_auth, m_receipts, m_cloudSync, m_receiver, m_settings});
     }
 
     /// Dispatches as the HTTP server does: the path decoded, the query split, the first route
@@ -136,6 +139,7 @@ private:
     db::Database m_db;
     auth::AuthService m_auth;
     printers::ReceiptSender m_receipts;
+    settings::SettingsStore m_settings;
     sync::CloudSync m_cloudSync;
     sync::SyncReceiver m_receiver;
     http::AccessGuard m_guard;
