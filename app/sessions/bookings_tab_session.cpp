@@ -90,14 +90,7 @@ void BookingsTabSession::cancel(const Reservation& reservation) {
 }
 
 QCoro::Task<> BookingsTabSession::moveReservation(QCoro::Task<Json> request) {
-    const QPointer self{this};
-    const std::optional<QString> refusal = co_await refusalOf(std::move(request));
-    if (!self)
-        co_return;
-    if (refusal)
-        emit refused(*refusal);
-    else
-        co_await loadBoth();
+    return refusedOrReloaded(this, std::move(request), &BookingsTabSession::loadBoth);
 }
 
 } // namespace brisklane

@@ -1,6 +1,7 @@
 #include "sessions/rooms_tab_session.h"
 
 #include "api/api_client.h"
+#include "common/wire_texts.h"
 #include "sessions/refusal_of.h"
 #include "state/app_state.h"
 
@@ -82,9 +83,9 @@ QCoro::Task<> RoomsTabSession::sendRoom() {
 }
 
 void RoomsTabSession::toggleMaintenance(const Room& room) {
-    const QString status = room.status == QStringLiteral("MAINTENANCE")
-                               ? QStringLiteral("AVAILABLE")
-                               : QStringLiteral("MAINTENANCE");
+    const char* status = room.status == QLatin1String(wire::roomStatuses::maintenance)
+                             ? wire::roomStatuses::available
+                             : wire::roomStatuses::maintenance;
     changeRoom(m_state.api()->setRoomStatus(room.id, status));
 }
 
@@ -93,14 +94,7 @@ void RoomsTabSession::remove(const Room& room) {
 }
 
 QCoro::Task<> RoomsTabSession::changeRoom(QCoro::Task<Json> request) {
-    const QPointer self{this};
-    const std::optional<QString> refusal = co_await refusalOf(std::move(request));
-    if (!self)
-        co_return;
-    if (refusal)
-        emit refused(*refusal);
-    else
-        co_await load();
+    return refusedOrReloaded(this, std::move(request), &RoomsTabSession::load);
 }
 
 } // namespace brisklane
