@@ -8,6 +8,7 @@
 #include "sales/local_time.h"
 #include "sales_fixture.h"
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -241,7 +242,11 @@ TEST(OfflineSales, ALineOfADeletedProductKeepsItsNameAndCostAndTakesNoStock) {
     Shop shop;
     const auto kept = addProduct(shop.server, {"Soap", 2.5, 10, false, false, 1});
     const auto gone = addProduct(shop.server, {"Candle", 6, 10, false, false, 4});
-    const auto queued = queueLines({{kept, 2.5, 2}, {gone, 6, 3}}, std::time(nullptr) - kHour);
+    // Sold earlier today, whatever the hour: the overview below counts today's profit.
+    const std::time_t now = std::time(nullptr);
+    const std::time_t soldAt =
+        now - std::min<std::time_t>(kHour, sales::secondsIntoLocalDay(now) / 2);
+    const auto queued = queueLines({{kept, 2.5, 2}, {gone, 6, 3}}, soldAt);
     ASSERT_EQ(shop.api.del("/api/products/" + gone, shop.owner).status, 200);
 
     const auto answer = shop.send(queued.body);
