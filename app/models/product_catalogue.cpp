@@ -2,6 +2,7 @@
 
 #include "models/product_reader.h"
 
+#include <QThreadPool>
 #include <algorithm>
 #include <string_view>
 
@@ -13,6 +14,15 @@ void appendField(std::string& text, std::vector<std::size_t>& starts, const QStr
     starts.push_back(text.size());
     text += field.toStdString();
     text += '\0';
+}
+
+// On the global pool; here for an empty catalogue, or once the pool is gone late in the exit.
+void releaseOffThread(const ProductCatalogue* catalogue) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool && !catalogue->isEmpty())
+        pool->start([catalogue] { delete catalogue; });
+    else
+        delete catalogue;
 }
 
 } // namespace
@@ -91,7 +101,11 @@ SharedCatalogue lessTaken(const SharedCatalogue& catalogue, const QHash<QString,
     for (Product& product : products)
         if (!product.unlimitedStock)
             product.stockQty -= taken.value(product.id, 0);
-    return std::make_shared<const ProductCatalogue>(std::move(products));
+    return shareCatalogue(ProductCatalogue(std::move(products)));
+}
+
+SharedCatalogue shareCatalogue(ProductCatalogue catalogue) {
+    return SharedCatalogue(new ProductCatalogue(std::move(catalogue)), releaseOffThread);
 }
 
 } // namespace brisklane

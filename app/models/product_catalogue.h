@@ -50,6 +50,11 @@ private:
 
 using SharedCatalogue = std::shared_ptr<const ProductCatalogue>;
 
+/// The catalogue to share. It is freed on a worker thread once its last holder lets go: freeing
+/// 50,000 products takes longer than a frame, and the UI thread often drops the last reference
+/// (an older catalogue replaced on screen, or the worker's result released there).
+SharedCatalogue shareCatalogue(ProductCatalogue catalogue);
+
 /// The catalogue with each product's stock less what `taken` holds of it (by product id), as the
 /// sell screen shows it while sales wait on the till; products of unlimited stock keep theirs.
 /// The same catalogue when nothing is taken.

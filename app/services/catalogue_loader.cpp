@@ -23,7 +23,7 @@ struct Reading {
 
 Reading readCatalogue(const QByteArray& body) {
     try {
-        return {std::make_shared<const ProductCatalogue>(ProductCatalogue::fromAnswer(body)), {}};
+        return {shareCatalogue(ProductCatalogue::fromAnswer(body)), {}};
     } catch (...) {
         return {nullptr, std::current_exception()};
     }

@@ -15,6 +15,9 @@
 
 namespace {
 
+/// Half a 60 Hz frame: the window may never freeze for longer while a catalogue loads.
+constexpr double stallBudgetMs = 8;
+
 /// Serves the 50,000-product answer on a free loopback port for as long as it lives. Sent
 /// uncompressed (a type httplib does not compress): Qt 6.4 takes tens of seconds to inflate a
 /// 20 MB answer, which would hide what these benchmarks measure.
@@ -85,6 +88,7 @@ template <typename Start> void runInEventLoop(benchmark::State& state, Start sta
         state.SetIterationTime(static_cast<double>(elapsed) / 1e9);
     }
     state.counters["longestStall_ms"] = static_cast<double>(longestStallNs) / 1e6;
+    state.counters["stallBudget_ms"] = stallBudgetMs;
 }
 
 AnswerServer& server() {
