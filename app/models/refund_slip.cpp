@@ -7,15 +7,17 @@
 namespace brisklane {
 
 std::string refundSlipJob(const SaleRecord& sale, const BusinessSettings& settings,
-                          const Json& saleReturn) {
-    const Json saleReceipt{{"id", sale.id.toStdString()},
-                           {"createdAt", sale.createdAt.toStdString()},
-                           {"tenantName", settings.softwareName.toStdString()},
-                           {"companyPhone", textOrNull(settings.companyPhone)},
-                           {"companyEmail", textOrNull(settings.companyEmail)},
-                           {"companyWebsite", textOrNull(settings.companyWebsite)},
-                           {"currencySymbol", settings.currencySymbol.toStdString()}};
-    return buildRefundSlipEscPos(saleReceipt, saleReturn);
+                          const Json& saleReturn, const Json& saleReceipt) {
+    if (saleReceipt.is_object())
+        return buildRefundSlipEscPos(saleReceipt, saleReturn);
+    const Json fromSettings{{"id", sale.id.toStdString()},
+                            {"createdAt", sale.createdAt.toStdString()},
+                            {"tenantName", settings.softwareName.toStdString()},
+                            {"companyPhone", textOrNull(settings.companyPhone)},
+                            {"companyEmail", textOrNull(settings.companyEmail)},
+                            {"companyWebsite", textOrNull(settings.companyWebsite)},
+                            {"currencySymbol", settings.currencySymbol.toStdString()}};
+    return buildRefundSlipEscPos(fromSettings, saleReturn);
 }
 
 } // namespace brisklane

@@ -31,12 +31,15 @@ QCoro::Task<> ReturnSession::sendAndPrint() {
     const QString saleId = m_sale.id;
     const QString key = m_key;
     Json saleReturn;
+    Json saleReceipt;
     std::optional<SaleReturn> recorded;
     // Touches nothing of the session once the answer is in: the session may be gone by then.
     const FormSession<ReturnForm>::Send send =
-        [api, saleId, key, &saleReturn, &recorded](const ReturnForm& form) -> QCoro::Task<> {
+        [api, saleId, key, &saleReturn, &saleReceipt,
+         &recorded](const ReturnForm& form) -> QCoro::Task<> {
         const Json answer = co_await api->createReturn(saleId, form.body(), key);
         saleReturn = answer.value("return", Json::object());
+        saleReceipt = answer.value("saleReceipt", Json());
         recorded = SaleReturn::fromJson(saleReturn);
     };
     const bool saved = co_await m_form.save(send);
@@ -47,8 +50,8 @@ QCoro::Task<> ReturnSession::sendAndPrint() {
     emit returned();
     const BusinessSettings settings = m_state.settings().value_or(BusinessSettings{});
     const SaleRecord sale = m_sale;
-    const std::function<std::string()> build = [sale, settings, saleReturn] {
-        return refundSlipJob(sale, settings, saleReturn);
+    const std::function<std::string()> build = [sale, settings, saleReturn, saleReceipt] {
+        return refundSlipJob(sale, settings, saleReturn, saleReceipt);
     };
     const ReceiptPrint printed = co_await printOnDefaultPrinter(m_state.api(), build);
     if (self)

@@ -78,7 +78,11 @@ void registerSaleRoutes(Router& router, RouteDeps deps) {
         if (!created.replayed)
             deps.receipts.printRefundSlip(cashier.actor.tenantId, created.saleReceipt,
                                           created.answer.at("return"));
-        call.reply(created.answer, created.replayed ? 200 : 201);
+        // The sale's receipt heads the slip the till prints, as it heads the receipt.
+        Json answer = created.answer;
+        if (!created.saleReceipt.is_null())
+            answer["saleReceipt"] = created.saleReceipt;
+        call.reply(answer, created.replayed ? 200 : 201);
     });
     router.post("/api/sales/([^/]+)/reprint", [deps](Call& call) {
         const auto actor = call.actor();

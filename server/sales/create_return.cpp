@@ -49,6 +49,19 @@ std::optional<Json> storedReturnAnswer(soci::session& sql, const std::string& ca
     return Json{{"return", Json::parse(record)}};
 }
 
+// The receipt the sale was recorded with, which heads the slip of each of its returns.
+Json saleReceiptOf(soci::session& sql, const std::string& saleId) {
+    std::string receipt;
+    sql << "SELECT receipt FROM sales WHERE id = :id", soci::use(saleId), soci::into(receipt);
+    return sql.got_data() ? Json::parse(receipt) : Json(nullptr);
+}
+
+// A return recorded before under the key, with its sale's receipt.
+CreatedReturn replayed(soci::session& sql, Json stored) {
+    Json receipt = saleReceiptOf(sql, stored.at("return").value("saleId", std::string()));
+    return {std::move(stored), true, std::move(receipt)};
+}
+
 // The sale's recorded amounts and what its earlier returns refunded; an unknown or voided sale
 // is refused.
 RefundBasis refundBasisOf(soci::session& sql, const std::string& tenantId,
@@ -196,7 +209,7 @@ CreatedReturn recordReturn(db::Database& db, const Cashier& cashier, const std::
     soci::session& sql = *tx;
     serializeSaleReturns(sql, saleId);
     if (auto stored = key ? storedReturnAnswer(sql, cashierId, *key) : std::nullopt)
-        return {std::move(*stored), true};
+        return replayed(sql, std::move(*stored));
 
     const RefundBasis basis = refundBasisOf(sql, actor.tenantId, saleId);
     std::vector<SoldLine> sold = soldLinesOf(sql, saleId);
@@ -272,10 +285,9 @@ CreatedReturn recordReturn(db::Database& db, const Cashier& cashier, const std::
     activity::appendActivity(
         sql, actor, "SALE_RETURN",
         returnActivityText(saleId, refundTotal, body.refundMethod, body.reason));
-    std::string saleReceipt;
-    sql << "SELECT receipt FROM sales WHERE id = :id", soci::use(saleId), soci::into(saleReceipt);
+    Json saleReceipt = saleReceiptOf(sql, saleId);
     tx.commit();
-    return {Json{{"return", std::move(record)}}, false, Json::parse(saleReceipt)};
+    return {Json{{"return", std::move(record)}}, false, std::move(saleReceipt)};
 }
 
 } // namespace
@@ -296,7 +308,7 @@ CreatedReturn createReturn(db::Database& db, const Cashier& cashier, const std::
             auto sql = db.lease();
             if (auto stored = storedReturnAnswer(
                     *sql, cashier.actor.accountId.value_or(std::string()), *idempotencyKey))
-                return {std::move(*stored), true};
+                return replayed(*sql, std::move(*stored));
         }
         throw;
     }

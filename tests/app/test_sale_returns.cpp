@@ -166,6 +166,8 @@ void SaleReturnsTest::aPartialReturnPrintsItsSlipAndShowsEverywhere() {
     QTRY_COMPARE_WITH_TIMEOUT(m_printer->jobs().size(), 1, 15000);
     const QByteArray slip = m_printer->jobs().front();
     QVERIFY2(slip.contains("REFUND\n"), slip.constData());
+    // The header names the business as the sale's receipt did, not the software.
+    QVERIFY2(slip.contains("Corner Shop"), slip.constData());
     QVERIFY2(slip.contains("Refund total: NGN 330.00"), slip.constData());
     QVERIFY2(slip.contains("Sale id: " + sale.toUtf8()), slip.constData());
 
