@@ -70,6 +70,15 @@ public:
     Answer del(const std::string& path, const std::string& token = {}) {
         return send("DELETE", path, token);
     }
+    /// A POST with an Idempotency-Key header, none when `key` is empty.
+    Answer postWithKey(const std::string& path, const Json& body, const std::string& token,
+                       const std::string& key) {
+        httplib::Headers headers{{"x-terminal-id", m_terminalId},
+                                 {"Authorization", "Bearer " + token}};
+        if (!key.empty())
+            headers.emplace("Idempotency-Key", key);
+        return answerOf(m_client.Post(path, headers, body.dump(), "application/json"));
+    }
 
 private:
     static Answer answerOf(const httplib::Result& res) {

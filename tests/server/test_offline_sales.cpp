@@ -107,15 +107,10 @@ struct Shop {
     int sales() const { return countOf(server, "SELECT COUNT(*) FROM sales"); }
 };
 
-// A create with an Idempotency-Key header, which the shared client does not send.
+// A create with an Idempotency-Key header.
 Answer postWithKey(const TestServer& server, const std::string& token, const Json& body,
                    const std::string& key) {
-    httplib::Client client("127.0.0.1", server.port());
-    const httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Idempotency-Key", key}};
-    const auto res = client.Post("/api/sales", headers, body.dump(), "application/json");
-    if (!res)
-        return {0, Json(), "no answer"};
-    return {res->status, Json::parse(res->body, nullptr, false), res->body};
+    return Api(server).postWithKey("/api/sales", body, token, key);
 }
 
 std::string accountIdOf(const TestServer& server, const std::string& email) {

@@ -55,18 +55,10 @@ Json returnBody(const std::vector<std::tuple<std::string, int, bool>>& lines,
     return Json{{"items", items}, {"reason", reason}, {"note", nullptr}, {"refundMethod", method}};
 }
 
-// A return with an Idempotency-Key header, which the shared client does not send.
+// A return with an Idempotency-Key header (none when empty).
 Answer postReturnWithKey(const TestServer& server, const std::string& token,
                          const std::string& saleId, const Json& body, const std::string& key) {
-    httplib::Client client("127.0.0.1", server.port());
-    httplib::Headers headers{{"Authorization", "Bearer " + token}};
-    if (!key.empty())
-        headers.emplace("Idempotency-Key", key);
-    const auto res =
-        client.Post("/api/sales/" + saleId + "/returns", headers, body.dump(), "application/json");
-    if (!res)
-        return {0, Json(), "no answer"};
-    return {res->status, Json::parse(res->body, nullptr, false), res->body};
+    return Api(server).postWithKey("/api/sales/" + saleId + "/returns", body, token, key);
 }
 
 } // namespace
