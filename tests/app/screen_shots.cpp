@@ -32,14 +32,18 @@ void seed(AppState& state) {
         {"Peak Milk 400g", 2450},     {"Coca-Cola 50cl", 300},   {"Golden Penny Spaghetti", 1200},
         {"Indomie Chicken 70g", 250}, {"Dettol Soap 110g", 900}, {"Malta Guinness", 450}};
     int barcode = 5901234;
+    std::vector<std::string> ids;
     for (const auto& [name, price] : products)
-        awaitTask(api.createProduct({{"name", name},
-                                     {"barcode", std::to_string(barcode++) + "123457"},
-                                     {"categoryId", categoryId},
-                                     {"costPrice", price * 0.7},
-                                     {"sellingPrice", price},
-                                     {"stockQty", 24},
-                                     {"lowStockThreshold", 5}}));
+        ids.push_back(
+            awaitTask(api.createProduct({{"name", name},
+                                         {"barcode", std::to_string(barcode++) + "123457"},
+                                         {"categoryId", categoryId},
+                                         {"costPrice", price * 0.7},
+                                         {"sellingPrice", price},
+                                         {"stockQty", 24},
+                                         {"lowStockThreshold", 5}}))
+                .at("product")
+                .value("id", ""));
     awaitTask(api.createVendor({{"name", "Lagos Wholesale Ltd"}, {"contactName", "Tunde Bello"}}));
     awaitTask(api.createDiscount({{"name", "Big basket"},
                                   {"discountType", "PERCENT"},
@@ -50,6 +54,28 @@ void seed(AppState& state) {
                                {"email", "chioma@example.com"},
                                {"password", "secret-pass"},
                                {"role", "FRONT_DESK"}}));
+    // A shift open on this till, two sales and a partial return, for the sell and reports screens.
+    awaitTask(api.openShift({{"openingFloat", 5000}}));
+    const Json lines = Json::array(
+        {{{"productId", ids[0]}, {"quantity", 2}}, {{"productId", ids[1]}, {"quantity", 3}}});
+    const Json sale = awaitTask(api.createSale({{"items", lines},
+                                                {"discountAmount", 0},
+                                                {"consumptionCharge", 0},
+                                                {"paymentMethod", "CASH"},
+                                                {"amountTendered", 10000}},
+                                               QStringLiteral("shots-1")));
+    awaitTask(api.createSale({{"items", Json::array({{{"productId", ids[2]}, {"quantity", 1}}})},
+                              {"discountAmount", 0},
+                              {"consumptionCharge", 0},
+                              {"paymentMethod", "CARD"}},
+                             QStringLiteral("shots-2")));
+    awaitTask(api.createReturn(
+        QString::fromStdString(sale.at("receipt").value("id", "")),
+        {{"items", Json::array({{{"productId", ids[1]}, {"quantity", 1}, {"restock", true}}})},
+         {"reason", "CHANGED_MIND"},
+         {"note", nullptr},
+         {"refundMethod", "CASH"}},
+        QStringLiteral("shots-3")));
 }
 
 void settle(int ms) {
