@@ -81,6 +81,15 @@ QCoro::Task<QByteArray> ApiClient::getText(QString path) {
     co_return utf8Text(raw);
 }
 
+QCoro::Task<RawAnswer> ApiClient::post(QString path, std::optional<Query> query, QByteArray body,
+                                       QByteArray contentType, CallLimits limits) {
+    Headers postHeaders = headers();
+    postHeaders.first().second = std::move(contentType);
+    co_return co_await reach(
+        "POST", makeRequest(requestUrl(m_baseUrl, path, std::move(query)), postHeaders, m_trust),
+        std::move(body), limits);
+}
+
 QCoro::Task<QByteArray> ApiClient::download(QString path, std::optional<Query> query,
                                             QString failureMessage, CallLimits limits) {
     const QNetworkRequest request =

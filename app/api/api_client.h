@@ -110,6 +110,23 @@ public:
     QCoro::Task<Json> updateDiscount(QString id, Json body);
     QCoro::Task<Json> deleteDiscount(QString id);
 
+    // Catalogue files and stock
+    /// Checks (`apply` false) or imports a catalogue CSV; `updateExisting` says what a row whose
+    /// barcode is already a product does. An apply refused for the file's errors gives the
+    /// refusal's answer ({"error", "errors", …}) instead of throwing, so that its errors can be
+    /// shown.
+    QCoro::Task<Json> importProducts(QByteArray csv, bool apply, bool updateExisting);
+    /// The catalogue as CSV bytes, in the columns the import reads.
+    QCoro::Task<QByteArray> exportProductsCsv();
+    /// The sale lines between two "YYYY-MM-DD" dates as CSV bytes; an empty date is left out.
+    QCoro::Task<QByteArray> exportSalesCsv(QString from, QString to);
+    /// A PDF of shelf labels; `body` is {"items": [{"productId", "copies"}], "layout"}.
+    QCoro::Task<QByteArray> shelfLabelsPdf(Json body);
+    QCoro::Task<Json> receiveDelivery(Json body);
+    QCoro::Task<Json> recordStockCount(Json body);
+    /// {"movements": [...]} of one product, newest first.
+    QCoro::Task<Json> productMovements(QString id);
+
     // Selling and printers
     /// Sends the cart's Idempotency-Key, so a retried charge never records the sale twice.
     QCoro::Task<Json> createSale(Json body, QString idempotencyKey);
@@ -197,6 +214,9 @@ private:
     QCoro::Task<Json> call(CallLimits limits, QString method, QString path,
                            std::optional<Json> body = {}, std::optional<Query> query = {},
                            Headers extraHeaders = {});
+    /// A POST of `body` with its content type, within the given limits; the answer as it came.
+    QCoro::Task<RawAnswer> post(QString path, std::optional<Query> query, QByteArray body,
+                                QByteArray contentType, CallLimits limits);
     /// A GET giving the answer's bytes; any non-2xx answer fails with `failureMessage`.
     QCoro::Task<QByteArray> download(QString path, std::optional<Query> query,
                                      QString failureMessage, CallLimits limits);

@@ -24,6 +24,9 @@ CallLimitTable defaultCallLimits() {
         .databaseFile = {30min, 1024 * MiB},
         // A sale answers in well under a second on a working shop network.
         .sale = {8s, 4 * MiB},
+        // The service takes catalogue files of up to 256 MB and checks 50,000 rows in seconds;
+        // a year of a busy shop's sale lines stays well within the answer's size.
+        .spreadsheet = {10min, 512 * MiB},
     };
 }
 

@@ -25,6 +25,8 @@ struct CallLimitTable {
     /// A sale: a cashier and a customer wait for it, and past this the till keeps it to send
     /// later (its key makes sure it is recorded once whatever the first try did).
     CallLimits sale;
+    /// A spreadsheet going either way (the catalogue's CSV in and out, the sales' CSV out).
+    CallLimits spreadsheet;
 };
 
 /// The limits the till runs with.

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 /// Short limits for every kind of call, so that a test waits a fraction of a second.
 CallLimitTable shortLimits(std::chrono::milliseconds deadline, qint64 maxAnswerBytes) {
     const CallLimits limits{deadline, maxAnswerBytes};
-    return {limits, limits, limits, limits, limits};
+    return {limits, limits, limits, limits, limits, limits};
 }
 
 const std::string deadlineText = "The service did not answer in time.";
@@ -341,7 +341,8 @@ void ApiClientTest::eachKindOfCallHasItsOwnDeadline() {
                           .cloudSync = generous,
                           .document = generous,
                           .databaseFile = generous,
-                          .sale = generous});
+                          .sale = generous,
+                          .spreadsheet = generous});
 
     QCOMPARE(awaitTask(client.syncNow()).at("ok"), Json(true));
     QCOMPARE(awaitTask(client.exportDatabase()), QByteArray(R"({"ok":true})"));

@@ -82,7 +82,7 @@ struct HostileFixture {
     void misbehave(const Hostility& hostility) {
         hostile.on(hostility.route.method, hostility.route.path, hostility.behaviour);
         const CallLimits quick{300ms, defaultCallLimits().ordinary.maxAnswerBytes};
-        state.api()->setCallLimits({quick, quick, quick, quick, quick});
+        state.api()->setCallLimits({quick, quick, quick, quick, quick, quick});
         ticksWhilePending = 0;
     }
 

@@ -36,13 +36,8 @@ QCoro::Task<QByteArray> ApiClient::exportDatabase() {
 }
 
 QCoro::Task<Json> ApiClient::importDatabase(QByteArray backup) {
-    Headers importHeaders = headers();
-    importHeaders.first().second = "application/octet-stream";
-    const RawAnswer raw =
-        co_await reach("POST",
-                       makeRequest(requestUrl(m_baseUrl, "/api/backup/import", std::nullopt),
-                                   importHeaders, m_trust),
-                       backup, m_limits.databaseFile);
+    const RawAnswer raw = co_await post("/api/backup/import", std::nullopt, std::move(backup),
+                                        "application/octet-stream", m_limits.databaseFile);
     requireSuccess(raw, QStringLiteral("Import failed."));
     co_return answerObject(raw);
 }

@@ -11,6 +11,7 @@
 #include "components/transient_message.h"
 #include "components/wedge_scanner.h"
 #include "models/business_settings.h"
+#include "screens/products/catalogue_actions.h"
 #include "screens/products/category_dialog.h"
 #include "screens/products/product_form_card.h"
 #include "screens/products/product_list.h"
@@ -41,7 +42,8 @@ ProductsScreen::ProductsScreen(AppState& state, QWidget* parent)
     , m_scan(new QLineEdit)
     , m_scanMessageLabel(new QLabel)
     , m_page(nullptr)
-    , m_list(new ProductList) {
+    , m_list(new ProductList)
+    , m_actions(new CatalogueActions) {
     setObjectName(QStringLiteral("productsScreen"));
     QVBoxLayout* column = makeScrollPage(this);
     m_page = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
@@ -56,6 +58,7 @@ ProductsScreen::ProductsScreen(AppState& state, QWidget* parent)
         QStringLiteral(
             "Scan a barcode to review an existing item, or scan an unknown code to add it."),
         add));
+    column->addWidget(m_actions);
     column->addWidget(buildScanCard());
     column->addWidget(m_list, 1);
 

@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace brisklane {
 
 class AppState;
+class CatalogueActions;
 class FormCardHolder;
 class ProductFormCard;
 class ProductList;
@@ -54,6 +55,7 @@ private:
     /// The page's own scroll area, which holds the column.
     QScrollArea* m_page;
     ProductList* m_list;
+    CatalogueActions* m_actions;
     FormCardHolder* m_card;
 };
 
