@@ -8,7 +8,10 @@ namespace brisklane {
 InsightsSession::InsightsSession(AppState& state, SaveBytes saveReport, QObject* parent)
     : QObject(parent)
     , m_state(state)
-    , m_saveReport(std::move(saveReport)) {}
+    , m_export(std::move(saveReport), {.saved = QStringLiteral("Saved to "),
+                                       .failed = QStringLiteral("Could not export: ")}) {
+    connect(&m_export, &ExportRun::changed, this, &InsightsSession::exportChanged);
+}
 
 void InsightsSession::load() {
     loadFigures();
@@ -34,24 +37,7 @@ QCoro::Task<> InsightsSession::loadFigures() {
 }
 
 void InsightsSession::exportPdf() {
-    if (!m_exporting)
-        exportReport();
-}
-
-QCoro::Task<> InsightsSession::exportReport() {
-    const QPointer self{this};
-    m_exporting = true;
-    m_status.reset();
-    emit exportChanged();
-    const ExportTexts texts{.saved = QStringLiteral("Saved to "),
-                            .failed = QStringLiteral("Could not export: ")};
-    const std::optional<QString> said =
-        co_await exportFile(m_state.api()->analyticsExportPdf(), m_saveReport, texts);
-    if (!self)
-        co_return;
-    m_status = said;
-    m_exporting = false;
-    emit exportChanged();
+    m_export.start([this] { return m_state.api()->analyticsExportPdf(); });
 }
 
 } // namespace brisklane

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/insight_figures.h"
-#include "sessions/file_export.h"
+#include "sessions/export_run.h"
 
 #include <QObject>
 #include <optional>
@@ -21,8 +21,8 @@ public:
 
     const std::optional<InsightsOverview>& overview() const { return m_overview; }
     const std::optional<ProductInsights>& products() const { return m_products; }
-    const std::optional<QString>& status() const { return m_status; }
-    bool isExporting() const { return m_exporting; }
+    const std::optional<QString>& status() const { return m_export.said(); }
+    bool isExporting() const { return m_export.isRunning(); }
 
 public slots:
     /// A failed load leaves nothing to show; nothing is asked again.
@@ -36,14 +36,11 @@ signals:
 
 private:
     QCoro::Task<> loadFigures();
-    QCoro::Task<> exportReport();
 
     AppState& m_state;
-    SaveBytes m_saveReport;
+    ExportRun m_export;
     std::optional<InsightsOverview> m_overview;
     std::optional<ProductInsights> m_products;
-    std::optional<QString> m_status;
-    bool m_exporting = false;
 };
 
 } // namespace brisklane

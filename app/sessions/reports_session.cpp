@@ -7,9 +7,11 @@
 
 namespace brisklane {
 
-ReportsSession::ReportsSession(AppState& state, QObject* parent)
+ReportsSession::ReportsSession(AppState& state, SaveBytes saveSales, QObject* parent)
     : QObject(parent)
-    , m_state(state) {}
+    , m_state(state)
+    , m_salesExport(std::move(saveSales), {.saved = QStringLiteral("Sales saved to "),
+                                           .failed = QStringLiteral("Export failed: ")}) {}
 
 void ReportsSession::load() {
     loadReports();
@@ -55,6 +57,12 @@ void ReportsSession::clearDates() {
     m_to.reset();
     emit changed();
     load();
+}
+
+void ReportsSession::exportSales() {
+    m_salesExport.start([this, from = isoDate(m_from), to = isoDate(m_to)] {
+        return m_state.api()->exportSalesCsv(from, to);
+    });
 }
 
 void ReportsSession::voidSale(const QString& saleId) {

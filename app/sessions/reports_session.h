@@ -2,6 +2,7 @@
 
 #include "models/sale_record.h"
 #include "models/z_report.h"
+#include "sessions/export_run.h"
 
 #include <QDate>
 #include <QList>
@@ -14,11 +15,13 @@ namespace brisklane {
 class AppState;
 
 /// What the reports screen shows: today's Z report and the sales recorded between the chosen
-/// dates (either end open), loaded again whenever the dates change or a sale is voided.
+/// dates (either end open), loaded again whenever the dates change or a sale is voided; and the
+/// sale lines of those dates exported as CSV.
 class ReportsSession : public QObject {
     Q_OBJECT
 public:
-    explicit ReportsSession(AppState& state, QObject* parent = nullptr);
+    /// `saveSales` asks where the sales file goes and writes it there.
+    ReportsSession(AppState& state, SaveBytes saveSales, QObject* parent = nullptr);
 
     /// None until the first Z report has loaded.
     const std::optional<ZReport>& zReport() const { return m_zReport; }
@@ -27,6 +30,7 @@ public:
     const std::optional<QDate>& toDate() const { return m_to; }
     /// While a void is on its way; no other is offered meanwhile.
     bool isVoiding() const { return m_voiding; }
+    ExportRun& salesExport() { return m_salesExport; }
 
 public slots:
     void load();
@@ -35,6 +39,8 @@ public slots:
     void clearDates();
     /// Voids the sale (the user was asked first) and loads again; a refusal changes nothing.
     void voidSale(const QString& saleId);
+    /// The sale lines between the chosen dates, saved where the user says.
+    void exportSales();
 
 signals:
     void changed();
@@ -49,6 +55,7 @@ private:
     std::optional<QDate> m_from;
     std::optional<QDate> m_to;
     bool m_voiding = false;
+    ExportRun m_salesExport;
     /// Counts the loads started, so that only the latest one shows its answer.
     int m_loadsStarted = 0;
 };

@@ -4,6 +4,7 @@
 #include "screens/reports/date_filter_card.h"
 #include "screens/reports/reports_screen.h"
 #include "screens/reports/sale_detail_dialog.h"
+#include "screens/reports/sales_file.h"
 #include "screens/reports/sales_list.h"
 #include "screens/reports/sales_list_model.h"
 #include "screens/reports/sales_list_view.h"
@@ -13,9 +14,12 @@
 #include "sessions/reports_session.h"
 #include "shown_screen.h"
 #include "support/fake_service.h"
+#include "support/temp_dir.h"
 
 #include <QCalendarWidget>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUuid>
 #include <QtTest>
@@ -185,6 +189,14 @@ void pickDate(const Window& w, QPushButton* button, QDate date) {
     QVERIFY(w.settled());
 }
 
+QFileDialog* awaitSaveDialog(const Window& w) {
+    const auto shown = [&w] {
+        auto* dialog = w.screen->findChild<QFileDialog*>("saveSalesDialog");
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    };
+    return QTest::qWaitFor([&shown] { return shown() != nullptr; }, 5000) ? shown() : nullptr;
+}
+
 } // namespace
 
 class ReportsScreenTest : public QObject {
@@ -203,6 +215,9 @@ private slots:
     void voidIsOfferedForOpenSalesToManagersOnly();
     void voidingAsksAndRestoresStock();
     void aRefusedVoidLeavesTheListAsItWas();
+    void theSalesFileIsNamedAfterItsDates_data();
+    void theSalesFileIsNamedAfterItsDates();
+    void exportSavesTheChosenDatesSalesAsCsv();
 };
 
 void ReportsScreenTest::tilesAddUpTheZReport_data() {
@@ -515,6 +530,75 @@ void ReportsScreenTest::aRefusedVoidLeavesTheListAsItWas() {
     QCOMPARE(tileTexts(w.screen->tiles()),
              QString("₦3,000.00 | ₦3,000.00 | ₦0.00 | 1 / 0 | ₦0.00 | ₦3,000.00"));
     QCOMPARE(stockOf(f, soap), QString("10"));
+}
+
+void ReportsScreenTest::theSalesFileIsNamedAfterItsDates_data() {
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("all") << QDate() << QDate() << "sales.csv";
+    QTest::newRow("from") << QDate(2027, 1, 2) << QDate() << "sales-from-2027-01-02.csv";
+    QTest::newRow("to") << QDate() << QDate(2027, 1, 3) << "sales-to-2027-01-03.csv";
+    QTest::newRow("both") << QDate(2027, 1, 2) << QDate(2027, 1, 3)
+                          << "sales-from-2027-01-02-to-2027-01-03.csv";
+}
+
+void ReportsScreenTest::theSalesFileIsNamedAfterItsDates() {
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    const auto given = [](const QDate& day) {
+        return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+    };
+    QTEST(salesFileName(given(from), given(to)), "name");
+}
+
+void ReportsScreenTest::exportSavesTheChosenDatesSalesAsCsv() {
+    SellFixture f;
+    const std::string soap = f.addProduct({.name = "Soap", .price = 500});
+    const std::string rice = f.addProduct({.name = "Rice", .price = 2000});
+    recordSale(f, soap, 3, "CASH");
+    recordSale(f, rice, 1, "CARD");
+    TempDir dir;
+    const QString path = QString::fromStdString((dir / "today.csv").string());
+    Window w(f.state);
+    QTRY_COMPARE(rowCount(w), 2);
+    const QDate today = QDate::currentDate();
+    pickDate(w, w.screen->dateFilter()->fromButton(), today);
+
+    QPushButton* button = w.screen->dateFilter()->exportButton();
+    QCOMPARE(button->text(), QString("Export sales CSV"));
+    w.click(button);
+    QFileDialog* dialog = awaitSaveDialog(w);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QString("Save sales CSV"));
+    QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+             salesFileName(today, std::nullopt));
+    QVERIFY(!button->isEnabled());
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(w.screen->findChild<QLabel*>("exportSalesStatus")->text(), "Sales saved to " + path);
+
+    // The file is the service's own: a header and one row for each line of the day's sales.
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(saved.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY(rows[1].contains("Soap") != rows[2].contains("Soap"));
+    QVERIFY(rows[1].contains("Rice") != rows[2].contains("Rice"));
+
+    // A range that starts tomorrow gives a file with the header alone.
+    pickDate(w, w.screen->dateFilter()->fromButton(), today.addDays(1));
+    w.click(button);
+    dialog = awaitSaveDialog(w);
+    QVERIFY(dialog);
+    const QString tomorrowPath = QString::fromStdString((dir / "tomorrow.csv").string());
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(tomorrowPath);
+    static_cast<QDialog*>(dialog)->accept();
+    QTRY_VERIFY(button->isEnabled());
+    QFile tomorrow(tomorrowPath);
+    QVERIFY(tomorrow.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(tomorrow.readAll()).split("\r\n", Qt::SkipEmptyParts).size(), 1);
 }
 
 QTEST_MAIN(ReportsScreenTest)

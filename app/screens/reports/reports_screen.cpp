@@ -3,12 +3,15 @@
 #include "components/confirm_dialog.h"
 #include "components/date_picker.h"
 #include "components/page_header.h"
+#include "components/saved_file.h"
 #include "components/scroll_page.h"
+#include "components/text_style.h"
 #include "models/business_settings.h"
 #include "models/staff_roles.h"
 #include "screens/reports/date_filter_card.h"
 #include "screens/reports/return_dialog.h"
 #include "screens/reports/sale_detail_dialog.h"
+#include "screens/reports/sales_file.h"
 #include "screens/reports/sales_list.h"
 #include "screens/reports/shifts_list.h"
 #include "screens/reports/z_report_tiles.h"
@@ -18,6 +21,7 @@
 #include "state/app_state.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace brisklane {
@@ -36,9 +40,17 @@ QDate latestDate() {
 ReportsScreen::ReportsScreen(AppState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_session(new ReportsSession(state, this))
+    , m_session(new ReportsSession(
+          state,
+          [self = QPointer(this)](QByteArray bytes) {
+              return saveBytes(self, std::move(bytes),
+                               salesSaveRequest(self ? self->m_session->fromDate() : std::nullopt,
+                                                self ? self->m_session->toDate() : std::nullopt));
+          },
+          this))
     , m_tiles(new ZReportTiles)
     , m_filter(new DateFilterCard)
+    , m_exportStatus(styledLabel(QString(), TextStyle::muted))
     , m_list(new SalesList) {
     setObjectName(QStringLiteral("reportsScreen"));
 
@@ -48,6 +60,10 @@ ReportsScreen::ReportsScreen(AppState& state, QWidget* parent)
         QStringLiteral("Reconciliation and recent sales — tap a sale to see the full breakdown.")));
     column->addWidget(m_tiles);
     column->addWidget(m_filter);
+    m_exportStatus->setObjectName(QStringLiteral("exportSalesStatus"));
+    m_exportStatus->setWordWrap(true);
+    m_exportStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(m_exportStatus);
     column->addWidget(m_list);
     if (m_state.user() && roles::canSeeShifts(m_state.user()->role))
         column->addWidget(new ShiftsList(state, *m_session));
@@ -56,13 +72,16 @@ ReportsScreen::ReportsScreen(AppState& state, QWidget* parent)
     connect(m_filter, &DateFilterCard::fromClicked, this, &ReportsScreen::pickFromDate);
     connect(m_filter, &DateFilterCard::toClicked, this, &ReportsScreen::pickToDate);
     connect(m_filter, &DateFilterCard::clearClicked, m_session, &ReportsSession::clearDates);
+    connect(m_filter, &DateFilterCard::exportClicked, m_session, &ReportsSession::exportSales);
     connect(m_list, &SalesList::opened, this, &ReportsScreen::openDetail);
     connect(m_list, &SalesList::voidClicked, this, &ReportsScreen::voidSale);
     connect(m_session, &ReportsSession::changed, this, &ReportsScreen::rebuild);
+    connect(&m_session->salesExport(), &ExportRun::changed, this, &ReportsScreen::showExport);
     // The rows take the theme's colours, the currency and the role when they are made.
     connect(&m_state, &AppState::changed, this, &ReportsScreen::rebuild);
 
     rebuild();
+    showExport();
     m_session->load();
 }
 
@@ -74,6 +93,13 @@ void ReportsScreen::rebuild() {
     m_filter->showDates(m_session->fromDate(), m_session->toDate());
     m_list->showSales(m_session->sales(), currencySymbolOf(m_state.settings()), canVoid());
     m_list->setVoidsEnabled(!m_session->isVoiding());
+}
+
+void ReportsScreen::showExport() {
+    const ExportRun& salesExport = m_session->salesExport();
+    m_filter->showExporting(salesExport.isRunning());
+    m_exportStatus->setText(salesExport.said().value_or(QString()));
+    m_exportStatus->setVisible(salesExport.said().has_value());
 }
 
 bool ReportsScreen::canVoid() const {

@@ -3,6 +3,8 @@
 #include "models/sale_record.h"
 
 #include <QWidget>
+
+class QLabel;
 #include <qcoro/qcorotask.h>
 
 namespace brisklane {
@@ -14,7 +16,8 @@ class SalesList;
 class ZReportTiles;
 
 /// "Reports": today's Z report as tiles, a date filter, and the recorded sales in that range;
-/// each sale opens its breakdown, and every user but the front desk can void one.
+/// each sale opens its breakdown, and every user but the front desk can void one. The sale lines
+/// of the chosen dates can be saved as CSV.
 class ReportsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +42,7 @@ public slots:
 
 private:
     void rebuild();
+    void showExport();
     bool canVoid() const;
 
     QCoro::Task<> pickDate(bool from);
@@ -49,6 +53,8 @@ private:
 
     ZReportTiles* m_tiles;
     DateFilterCard* m_filter;
+    /// What the last sales export said.
+    QLabel* m_exportStatus;
     SalesList* m_list;
 };
 
