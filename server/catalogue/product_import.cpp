@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "db/database.h"
 #include "db/transaction.h"
+#include "db/unique_violation.h"
 #include "db/values.h"
 #include "stock/stock_movements.h"
 
@@ -296,19 +297,29 @@ Json importProducts(db::Database& db, const activity::Actor& actor, std::string_
         auto sql = db.lease();
         return importAnswerOf(planImport(*sql, actor.tenantId, csv, existing));
     }
-    db::WriteTransaction tx(db);
-    const ImportPlan plan = planImport(*tx, actor.tenantId, csv, existing);
-    Json answer = importAnswerOf(plan);
-    if (!plan.sheet.errors.empty()) {
-        const std::size_t count = plan.sheet.errors.size();
-        throw Refusal(RefusalKind::BadInput,
-                      "Nothing was imported: the file has " + std::to_string(count) +
-                          (count == 1 ? " error." : " errors."),
-                      std::move(answer));
+    try {
+        db::WriteTransaction tx(db);
+        const ImportPlan plan = planImport(*tx, actor.tenantId, csv, existing);
+        Json answer = importAnswerOf(plan);
+        if (!plan.sheet.errors.empty()) {
+            const std::size_t count = plan.sheet.errors.size();
+            throw Refusal(RefusalKind::BadInput,
+                          "Nothing was imported: the file has " + std::to_string(count) +
+                              (count == 1 ? " error." : " errors."),
+                          std::move(answer));
+        }
+        applyPlan(*tx, actor, plan);
+        tx.commit();
+        return answer;
+    } catch (const soci::soci_error& error) {
+        // A product with one of the file's barcodes (or a category or vendor of one of its
+        // names) was added elsewhere after the file was checked; the transaction is gone.
+        if (!db::isUniqueViolation(error))
+            throw;
+        throw Refusal(RefusalKind::Conflict,
+                      "Nothing was imported: the catalogue changed while the file was imported. "
+                      "Check the file again.");
     }
-    applyPlan(*tx, actor, plan);
-    tx.commit();
-    return answer;
 }
 
 } // namespace brisklane::server::catalogue

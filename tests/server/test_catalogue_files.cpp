@@ -3,7 +3,14 @@
 // formulas, and the sales file, one row per sale line.
 
 #include "core/csv_reader.h"
+#include "db/database.h"
 #include "sales_fixture.h"
+#include "support/test_database.h"
+
+#include <chrono>
+#include <future>
+#include <soci/soci.h>
+#include <thread>
 
 using namespace brisklane::testing;
 using brisklane::server::CsvReader;
@@ -218,6 +225,49 @@ TEST(CatalogueFiles, AnAppliedFileWritesItsRowsAndOneThatFailsOnItsLastRowLeaves
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0]["metadata"],
               "2 rows: 1 created, 1 updated, 0 skipped; 1 new category, 1 new vendor");
+}
+
+TEST(CatalogueFiles, AProductAddedElsewhereWhileAFileIsAppliedRefusesTheWholeFile) {
+    if (!testsUsePostgresql())
+        GTEST_SKIP() << "SQLite has one writer, so nothing is added while a file is applied";
+    Shop shop;
+    // Another writer adds a product with the file's barcode and keeps its transaction open.
+    const auto other = brisklane::server::db::openSession(shop.server.databaseUrl());
+    soci::transaction held(*other);
+    *other << "INSERT INTO products (id, tenant_id, barcode, name, cost_price, selling_price, "
+              "stock_qty, unlimited_stock, created_at, updated_at) VALUES ('elsewhere', "
+              "(SELECT id FROM tenants), '555', 'Beans elsewhere', 0, 1, 0, 0, "
+              "'2027-01-01T00:00:00.000Z', '2027-01-01T00:00:00.000Z')";
+    auto applied = std::async(std::launch::async, [&shop] {
+        return shop.import("barcode,name,sellingPrice,stockQty\n555,Beans,2,4\n111,Rice,3,1\n",
+                           "apply");
+    });
+    // Once the file's insert waits for that row, the other writer commits.
+    const auto watcher = brisklane::server::db::openSession(shop.server.databaseUrl());
+    int waiting = 0;
+    for (int i = 0; i < 400 && waiting == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        *watcher << "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                    "query LIKE 'INSERT INTO products%'",
+            soci::into(waiting);
+    }
+    ASSERT_EQ(waiting, 1);
+    held.commit();
+
+    const auto answer = applied.get();
+    EXPECT_EQ(answer.status, 409) << answer.raw;
+    EXPECT_EQ(answer.body["error"], "Nothing was imported: the catalogue changed while the file "
+                                    "was imported. Check the file again.");
+    const Json products = shop.products();
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0]["name"], "Beans elsewhere");
+    EXPECT_EQ(
+        shop.api.get("/api/activity-log?action=PRODUCT_IMPORT", shop.owner).body["logs"].size(),
+        0u);
+    // Checked again, the file now updates the product added meanwhile.
+    const auto again = shop.import("barcode,name,sellingPrice,stockQty\n555,Beans,2,4\n", "apply");
+    EXPECT_EQ(again.status, 200) << again.raw;
+    EXPECT_EQ(again.body["update"], 1);
 }
 
 TEST(CatalogueFiles, AnExportImportsBackToTheSameCatalogueAndKeepsFormulasAsText) {
