@@ -4,10 +4,14 @@
 // tills. Beside each, the floor: a bare insert-and-commit loop on the same database.
 // PostgreSQL is the cluster named by BRISKLANE_TEST_POSTGRES_HOST, or a private one started here
 // (no fsync, as SQLite's synchronous NORMAL does not wait for the disk at each commit either).
+// On PostgreSQL a second, short run with one till goes through a relay that counts the round
+// trips between the service and the cluster, and prints them per sale; the relay's own delay stays
+// out of the figures above it.
 //   bench_server_create_sale [seconds] [tills...]
 
 #include "bench_business.h"
 #include "db/database.h"
+#include "round_trip_proxy.h"
 #include "server_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
@@ -21,6 +25,7 @@
 #include <cstdlib>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <soci/soci.h>
 #include <string>
 #include <thread>
@@ -77,12 +82,23 @@ struct Figures {
     std::size_t sales = 0;
     long failures = 0;
     double perSecond = 0, p50 = 0, p99 = 0, max = 0, floor = 0;
+    double roundTripsPerSale = 0; // PostgreSQL only
 };
 
-Figures measure(bool postgresql, int tills, int seconds) {
+// The URL of the same database through the relay.
+std::string throughProxy(const std::string& url, const brisklane::bench::RoundTripProxy& proxy) {
+    const std::string host = "host=" + std::string(std::getenv("BRISKLANE_TEST_POSTGRES_HOST"));
+    return url.substr(0, url.find(host)) + "host=" + proxy.folder().string();
+}
+
+Figures measure(bool postgresql, int tills, int seconds, bool countTrips) {
     const brisklane::testing::TempDir dir;
     const TestDatabase database(postgresql);
-    const std::string dbEnv = "DATABASE_URL=" + database.url();
+    std::optional<brisklane::bench::RoundTripProxy> proxy;
+    if (countTrips)
+        proxy.emplace(std::getenv("BRISKLANE_TEST_POSTGRES_HOST"));
+    const std::string dbEnv =
+        "DATABASE_URL=" + (proxy ? throughProxy(database.url(), *proxy) : database.url());
     const int port = brisklane::testing::freePort();
 
     ServerProcess({"migrate", "deploy"}, {dbEnv}, "/dev/null").wait();
@@ -143,12 +159,14 @@ Figures measure(bool postgresql, int tills, int seconds) {
     while (signedInTills < tills)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto loadStart = Clock::now();
+    const long long tripsBefore = proxy ? proxy->roundTrips() : 0;
     go = true;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     stop = true;
     for (auto& w : workers)
         w.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - loadStart).count();
+    const long long trips = proxy ? proxy->roundTrips() - tripsBefore : 0;
     kill(server.pid(), SIGTERM);
     server.wait();
 
@@ -160,6 +178,8 @@ Figures measure(bool postgresql, int tills, int seconds) {
     figures.sales = all.size();
     figures.failures = failures;
     figures.perSecond = all.size() / elapsed;
+    // All the service sent the database during the load, over the sales it recorded.
+    figures.roundTripsPerSale = static_cast<double>(trips) / static_cast<double>(all.size());
     figures.p50 = percentile(all, 0.5);
     figures.p99 = percentile(all, 0.99);
     figures.max = all.back();
@@ -193,15 +213,18 @@ int main(int argc, char** argv) {
     ensurePostgresCluster(cluster);
     std::printf("POST /api/sales (5 lines), one keep-alive connection per till, %d s each\n",
                 seconds);
-    std::printf("%-11s %5s %8s %9s %8s %8s %9s %13s\n", "engine", "tills", "sales", "sales/s",
-                "p50 ms", "p99 ms", "max ms", "floor/s");
+    std::printf("%-11s %5s %8s %9s %8s %8s %9s %13s %8s %12s\n", "engine", "tills", "sales",
+                "sales/s", "p50 ms", "p99 ms", "max ms", "floor/s", "% floor", "trips/sale");
     bool clean = true;
+    const std::string postgresqlTrips =
+        std::to_string(measure(true, 1, 1, true).roundTripsPerSale).substr(0, 5);
     for (const bool postgresql : {false, true})
         for (const int tills : tillCounts) {
-            const Figures f = measure(postgresql, tills, seconds);
-            std::printf("%-11s %5d %8zu %9.0f %8.2f %8.2f %9.1f %13.0f%s\n",
+            const Figures f = measure(postgresql, tills, seconds, false);
+            const std::string trips = postgresql ? postgresqlTrips : "-";
+            std::printf("%-11s %5d %8zu %9.0f %8.2f %8.2f %9.1f %13.0f %7.1f%% %12s%s\n",
                         postgresql ? "PostgreSQL" : "SQLite", tills, f.sales, f.perSecond, f.p50,
-                        f.p99, f.max, f.floor,
+                        f.p99, f.max, f.floor, 100 * f.perSecond / f.floor, trips.c_str(),
                         f.failures ? (" " + std::to_string(f.failures) + " failed").c_str() : "");
             std::fflush(stdout);
             clean = clean && f.failures == 0;

@@ -1,6 +1,8 @@
 #include "activity/activity_chain.h"
 
 #include "db/database.h"
+#include "db/engine.h"
+#include "db/prepared_statement.h"
 #include "db/values.h"
 
 #include <array>
@@ -47,10 +49,20 @@ std::string entryHash(const std::string& previousHash, const StoredEntry& entry)
     return hex.data();
 }
 
-std::string lastHash(soci::session& sql) {
+ChainHead chainHead(soci::session& sql) {
+    // seq orders entries made within the same millisecond; the UNIQUE constraint guards it.
+    constexpr const char* kLastHash = "(SELECT hash FROM activity_log ORDER BY seq DESC LIMIT 1)";
+    ChainHead head;
     db::NullableText hash;
-    sql << "SELECT hash FROM activity_log ORDER BY seq DESC LIMIT 1", db::into(hash);
-    return sql.got_data() ? hash.value : std::string();
+    db::PreparedStatement st(sql,
+                             db::engineOf(sql) == db::Engine::Postgresql
+                                 ? std::string("SELECT nextval('activity_log_seq'), ") + kLastHash
+                                 : std::string("SELECT COALESCE(MAX(seq), 0) + 1, ") + kLastHash +
+                                       " FROM activity_log");
+    st, soci::into(head.nextSeq), db::into(hash);
+    st.execute();
+    head.lastHash = hash.isNull() ? std::string() : hash.value;
+    return head;
 }
 
 ChainCheck verifyChain(soci::session& sql) {

@@ -24,8 +24,14 @@ struct StoredEntry {
 /// Each field goes in with its length, so no two different entries give the same text.
 std::string entryHash(const std::string& previousHash, const StoredEntry& entry);
 
-/// The seal of the newest entry, or the empty text before the first sealed one.
-std::string lastHash(soci::session& sql);
+/// Where the next entry joins the chain.
+struct ChainHead {
+    long long nextSeq = 0;
+    std::string lastHash; // the newest entry's seal; empty before the first sealed one
+};
+
+/// Both in one query; call while holding the log's turn.
+ChainHead chainHead(soci::session& sql);
 
 /// What walking the chain found.
 struct ChainCheck {

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/text.h"
-#include "db/engine.h"
+#include "db/prepared_statement.h"
 #include "db/transaction.h"
 #include "db/values.h"
 
@@ -35,22 +35,21 @@ void appendActivity(soci::session& sql, const Actor& actor, const std::string& a
     StoredEntry entry{newId(),          0,          actor.tenantId,
                       actor.accountId,  actor.name, action,
                       actor.terminalId, metadata,   isoNow()};
-    // seq orders entries made within the same millisecond; the UNIQUE constraint guards it.
-    if (db::engineOf(sql) == db::Engine::Postgresql)
-        sql << "SELECT nextval('activity_log_seq')", soci::into(entry.seq);
-    else
-        sql << "SELECT COALESCE(MAX(seq), 0) + 1 FROM activity_log", soci::into(entry.seq);
-    const std::string hash = entryHash(lastHash(sql), entry);
+    const ChainHead head = chainHead(sql);
+    entry.seq = head.nextSeq;
+    const std::string hash = entryHash(head.lastHash, entry);
     db::NullableText accountId(entry.actorId);
     db::NullableText terminalId(entry.terminalId);
     db::NullableText meta(entry.metadata);
-    sql << "INSERT INTO activity_log (id, seq, tenant_id, actor_id, actor_name, action, "
-           "terminal_id, metadata, created_at, hash) VALUES (:id, :seq, :tenant, :actor, :name, "
-           ":action, :terminal, :meta, :now, :hash)",
-        soci::use(entry.id), soci::use(entry.seq), soci::use(entry.tenantId),
+    db::PreparedStatement insert(
+        sql, "INSERT INTO activity_log (id, seq, tenant_id, actor_id, actor_name, action, "
+             "terminal_id, metadata, created_at, hash) VALUES (:id, :seq, :tenant, :actor, "
+             ":name, :action, :terminal, :meta, :now, :hash)");
+    insert, soci::use(entry.id), soci::use(entry.seq), soci::use(entry.tenantId),
         soci::use(accountId.value, accountId.indicator), soci::use(entry.actorName),
         soci::use(entry.action), soci::use(terminalId.value, terminalId.indicator),
         soci::use(meta.value, meta.indicator), soci::use(entry.createdAt), soci::use(hash);
+    insert.execute();
 }
 
 Json listActivity(soci::session& sql, const std::string& tenantId, const ActivityFilter& filter) {

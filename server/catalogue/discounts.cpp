@@ -6,6 +6,7 @@
 #include "core/refusal.h"
 #include "core/text.h"
 #include "db/database.h"
+#include "db/prepared_statement.h"
 #include "db/transaction.h"
 
 #include <soci/soci.h>
@@ -85,14 +86,13 @@ std::vector<SpendThresholdRule> activeDiscountRules(soci::session& sql,
                                                     const std::string& tenantId) {
     std::string name, type;
     double minAmount = 0, value = 0;
-    soci::statement st = (sql.prepare << "SELECT name, min_amount, discount_type, discount_value "
-                                         "FROM discount_rules WHERE tenant_id = :t AND active = 1 "
-                                         "ORDER BY min_amount, created_at",
-                          soci::use(tenantId), soci::into(name), soci::into(minAmount),
-                          soci::into(type), soci::into(value));
-    st.execute();
+    db::PreparedStatement st(sql, "SELECT name, min_amount, discount_type, discount_value FROM "
+                                  "discount_rules WHERE tenant_id = :t AND active = 1 "
+                                  "ORDER BY min_amount, created_at");
+    st, soci::use(tenantId), soci::into(name), soci::into(minAmount), soci::into(type),
+        soci::into(value);
     std::vector<SpendThresholdRule> rules;
-    while (st.fetch())
+    for (bool more = st.execute(); more; more = st.fetch())
         if (const auto kind = kindFromName(type))
             rules.push_back({name, *kind, value, minAmount});
     return rules;

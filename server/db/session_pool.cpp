@@ -1,5 +1,7 @@
 #include "db/session_pool.h"
 
+#include "db/statement_cache.h"
+
 #include <soci/soci.h>
 
 namespace brisklane::server::db {
@@ -10,6 +12,7 @@ SessionPool::SessionPool(std::size_t size, const std::function<void(soci::sessio
     for (std::size_t i = 0; i < size; ++i) {
         m_sessions.push_back(std::make_unique<soci::session>());
         open(*m_sessions.back());
+        m_statements.push_back(std::make_unique<StatementCache>(*m_sessions.back()));
         m_free.push_back(i);
     }
 }

@@ -16,11 +16,13 @@ class session;
 
 namespace brisklane::server::db {
 
+class StatementCache;
+
 /// A fixed set of sessions, each lent to one thread at a time, in the order the threads asked:
 /// a session given back goes straight to the longest waiter, so one that comes later never takes
 /// it first. (soci::connection_pool wakes some waiter and lets any newcomer take the session
 /// meanwhile, so under load a few requests lost turn after turn.) Every lease's wait is counted
-/// in `waits`.
+/// in `waits`. Each session keeps the statements prepared on it (StatementCache).
 class SessionPool {
 public:
     /// `size` sessions, each opened by `open`.
@@ -43,6 +45,8 @@ private:
     };
 
     std::vector<std::unique_ptr<soci::session>> m_sessions;
+    // One a session; declared after the sessions, so it ends before they close.
+    std::vector<std::unique_ptr<StatementCache>> m_statements;
     std::mutex m_mutex;
     std::vector<std::size_t> m_free; // the last given back at the back: its caches are warm
     std::deque<Waiter*> m_waiters;   // the first to ask at the front

@@ -1,6 +1,7 @@
 #include "db/transaction.h"
 
 #include "db/engine.h"
+#include "db/prepared_statement.h"
 
 #include <soci/soci.h>
 
@@ -54,7 +55,9 @@ void serializeChecks(soci::session& sql, const std::string& topic, const std::st
     if (engineOf(sql) != Engine::Postgresql)
         return;
     const std::string name = topic + ":" + key;
-    sql << "SELECT pg_advisory_xact_lock(hashtextextended(:name, 0))", soci::use(name);
+    PreparedStatement st(sql, "SELECT pg_advisory_xact_lock(hashtextextended(:name, 0))");
+    st, soci::use(name);
+    st.execute();
 }
 
 } // namespace brisklane::server::db

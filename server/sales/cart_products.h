@@ -23,7 +23,7 @@ struct CartProduct {
 /// (an offline sale may have sold one before the till heard of the deletion).
 enum class ProductsSold { InCatalogue, InCatalogueOrDeleted };
 
-/// The cart's products in cart order, with today's prices; one prepared look-up per line. A
+/// The cart's products in cart order, with today's prices, read in one query. A
 /// product the cart may not name is refused with BadInput.
 std::vector<CartProduct> readCartProducts(soci::session& sql, const std::string& tenantId,
                                           const std::vector<CartLine>& lines, ProductsSold sold);

@@ -6,6 +6,8 @@
 #include "core/random.h"
 #include "core/refusal.h"
 #include "db/database.h"
+#include "db/placeholders.h"
+#include "db/prepared_statement.h"
 #include "db/transaction.h"
 #include "db/values.h"
 #include "sales/activity_text.h"
@@ -18,6 +20,7 @@
 #include "shifts/till_shift.h"
 #include "stock/stock_movements.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -39,15 +42,16 @@ struct Business {
 
 Business readBusiness(soci::session& sql, const std::string& tenantId) {
     Business b;
-    sql << "SELECT t.name, s.tax_rate, s.currency_symbol, s.company_phone, s.company_email, "
-           "s.company_website, s.return_policy, s.require_shift, "
-           "s.max_cashier_discount_percent FROM tenants t JOIN settings s "
-           "ON s.tenant_id = t.id WHERE t.id = :t",
-        soci::use(tenantId), soci::into(b.name), soci::into(b.taxRate),
+    db::PreparedStatement st(
+        sql, "SELECT t.name, s.tax_rate, s.currency_symbol, s.company_phone, s.company_email, "
+             "s.company_website, s.return_policy, s.require_shift, "
+             "s.max_cashier_discount_percent FROM tenants t JOIN settings s "
+             "ON s.tenant_id = t.id WHERE t.id = :t");
+    st, soci::use(tenantId), soci::into(b.name), soci::into(b.taxRate),
         soci::into(b.currencySymbol), db::into(b.phone), db::into(b.email), db::into(b.website),
         db::into(b.returnPolicy), soci::into(b.requireShift),
         soci::into(b.maxCashierDiscountPercent);
-    if (!sql.got_data())
+    if (!st.execute())
         throw Refusal(RefusalKind::NotFound, "This business has no settings yet.");
     return b;
 }
@@ -100,9 +104,10 @@ Json answerOf(const std::string& storedReceipt) {
 std::optional<Json> storedAnswer(soci::session& sql, const std::string& cashierId,
                                  const std::string& key) {
     std::string receipt;
-    sql << "SELECT receipt FROM sales WHERE cashier_id = :c AND idempotency_key = :k",
-        soci::use(cashierId), soci::use(key), soci::into(receipt);
-    if (!sql.got_data())
+    db::PreparedStatement st(
+        sql, "SELECT receipt FROM sales WHERE cashier_id = :c AND idempotency_key = :k");
+    st, soci::use(cashierId), soci::use(key), soci::into(receipt);
+    if (!st.execute())
         return std::nullopt;
     return answerOf(receipt);
 }
@@ -112,34 +117,41 @@ double completedTotalOfDay(soci::session& sql, const std::string& cashierId, con
     const std::string start = utcStartOf(day), end = utcEndOf(day);
     double total = 0;
     // Account ids are unique across businesses, and the index covers the whole query.
-    sql << "SELECT COALESCE(SUM(total), 0.0) FROM sales WHERE cashier_id = :c "
-           "AND created_at >= :start AND created_at < :end AND status = 'COMPLETED'",
-        soci::use(cashierId), soci::use(start), soci::use(end), soci::into(total);
+    db::PreparedStatement st(
+        sql, "SELECT COALESCE(SUM(total), 0.0) FROM sales WHERE cashier_id = :c "
+             "AND created_at >= :start AND created_at < :end AND status = 'COMPLETED'");
+    st, soci::use(cashierId), soci::use(start), soci::use(end), soci::into(total);
+    st.execute();
     return total;
 }
 
-// The sale's lines, each with the product's name and cost of the moment and the price it sold at.
+// The sale's lines, each with the product's name and cost of the moment and the price it sold at,
+// as few statements as the parameters allow.
 void storeLines(soci::session& sql, const std::string& saleId, const std::vector<CartLine>& lines,
                 const std::vector<CartProduct>& products, const std::vector<double>& unitPrices) {
-    int position = 0;
-    std::string productId, name;
-    long long quantity = 0;
-    double unitPrice = 0, costPrice = 0, lineTotal = 0;
-    soci::statement addLine =
-        (sql.prepare << "INSERT INTO sale_items (sale_id, position, product_id, name, quantity, "
-                        "unit_price, cost_price, line_total) VALUES (:s, :p, :pid, :n, :q, "
-                        ":u, :c, :l)",
-         soci::use(saleId), soci::use(position), soci::use(productId), soci::use(name),
-         soci::use(quantity), soci::use(unitPrice), soci::use(costPrice), soci::use(lineTotal));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        position = static_cast<int>(i);
-        productId = lines[i].productId;
-        name = products[i].name;
-        quantity = lines[i].quantity;
-        unitPrice = unitPrices[i];
-        costPrice = products[i].costPrice;
-        lineTotal = unitPrice * static_cast<double>(quantity);
-        addLine.execute(true);
+    constexpr std::size_t kColumns = 8;
+    constexpr std::size_t kLinesPerStatement = db::kParametersPerStatement / kColumns;
+    struct Row {
+        int position;
+        long long quantity;
+        double lineTotal;
+    };
+    std::vector<Row> rows;
+    rows.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        rows.push_back({static_cast<int>(i), lines[i].quantity,
+                        unitPrices[i] * static_cast<double>(lines[i].quantity)});
+    for (std::size_t from = 0; from < lines.size(); from += kLinesPerStatement) {
+        const std::size_t count = std::min(kLinesPerStatement, lines.size() - from);
+        db::PreparedStatement st(sql, "INSERT INTO sale_items (sale_id, position, product_id, "
+                                      "name, quantity, unit_price, cost_price, line_total) "
+                                      "VALUES " +
+                                          db::valuesRows(count, kColumns));
+        for (std::size_t i = from; i < from + count; ++i)
+            st, soci::use(saleId), soci::use(rows[i].position), soci::use(lines[i].productId),
+                soci::use(products[i].name), soci::use(rows[i].quantity), soci::use(unitPrices[i]),
+                soci::use(products[i].costPrice), soci::use(rows[i].lineTotal);
+        st.execute();
     }
 }
 
@@ -163,15 +175,14 @@ TakenStock takeStock(soci::session& sql, const std::string& tenantId,
 
     std::string id;
     double quantity = 0, left = 0;
-    soci::statement update =
-        (sql.prepare << "UPDATE products SET stock_qty = stock_qty - :q WHERE id = :id "
-                        "AND tenant_id = :t RETURNING stock_qty",
-         soci::use(quantity), soci::use(id), soci::use(tenantId), soci::into(left));
+    db::PreparedStatement update(sql, "UPDATE products SET stock_qty = stock_qty - :q WHERE "
+                                      "id = :id AND tenant_id = :t RETURNING stock_qty");
+    update, soci::use(quantity), soci::use(id), soci::use(tenantId), soci::into(left);
     TakenStock result;
     for (const auto& [productId, take] : taken) {
         id = productId;
         quantity = take.second;
-        if (!update.execute(true))
+        if (!update.execute())
             continue;
         result.changes.push_back({productId, -quantity});
         if (left >= 0)
@@ -215,25 +226,24 @@ Json paymentsJson(const std::vector<PaymentPart>& parts) {
     return list;
 }
 
-// What the sale took by method, one row per part.
+// What the sale took by method, one row per part, in one statement (a split has few parts).
 void storePayments(soci::session& sql, const std::string& saleId,
                    const std::vector<PaymentPart>& parts) {
-    int position = 0;
-    std::string method;
-    double amount = 0;
-    db::NullableText bank;
-    soci::statement addPart =
-        (sql.prepare << "INSERT INTO sale_payments (sale_id, position, method, amount, "
-                        "transfer_bank) VALUES (:s, :p, :m, :a, :b)",
-         soci::use(saleId), soci::use(position), soci::use(method), soci::use(amount),
-         soci::use(bank.value, bank.indicator));
+    if (parts.empty())
+        return;
+    std::vector<int> positions;
+    std::vector<db::NullableText> banks;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        position = static_cast<int>(i);
-        method = parts[i].method;
-        amount = parts[i].amount;
-        bank = db::NullableText(parts[i].transferBank);
-        addPart.execute(true);
+        positions.push_back(static_cast<int>(i));
+        banks.emplace_back(parts[i].transferBank);
     }
+    db::PreparedStatement st(sql, "INSERT INTO sale_payments (sale_id, position, method, amount, "
+                                  "transfer_bank) VALUES " +
+                                      db::valuesRows(parts.size(), 5));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        st, soci::use(saleId), soci::use(positions[i]), soci::use(parts[i].method),
+            soci::use(parts[i].amount), soci::use(banks[i].value, banks[i].indicator);
+    st.execute();
 }
 
 // The activity entries of an offline sale: each line sold at another price than today's, then
@@ -373,14 +383,15 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     double tenderedValue = tendered.value_or(0), changeValue = change.value_or(0);
     soci::indicator tenderedInd = tendered ? soci::i_ok : soci::i_null;
     soci::indicator changeInd = change ? soci::i_ok : soci::i_null;
-    sql << "INSERT INTO sales (id, tenant_id, cashier_id, cashier_name, cashier_staff_code, "
-           "device_id, idempotency_key, subtotal, discount_amount, applied_discount_rule, "
-           "tax_amount, consumption_charge, total, payment_method, amount_tendered, change_due, "
-           "transfer_bank, prescription_ref, status, receipt, created_at, received_at, shift_id) "
-           "VALUES (:id, :t, :c, :cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, "
-           ":total, :method, :tend, :change, :bank, :rx, 'COMPLETED', :receipt, :at, :received, "
-           ":shift)",
-        soci::use(saleId), soci::use(actor.tenantId), soci::use(cashierId),
+    db::PreparedStatement addSale(
+        sql, "INSERT INTO sales (id, tenant_id, cashier_id, cashier_name, cashier_staff_code, "
+             "device_id, idempotency_key, subtotal, discount_amount, applied_discount_rule, "
+             "tax_amount, consumption_charge, total, payment_method, amount_tendered, change_due, "
+             "transfer_bank, prescription_ref, status, receipt, created_at, received_at, shift_id) "
+             "VALUES (:id, :t, :c, :cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, "
+             ":total, :method, :tend, :change, :bank, :rx, 'COMPLETED', :receipt, :at, :received, "
+             ":shift)");
+    addSale, soci::use(saleId), soci::use(actor.tenantId), soci::use(cashierId),
         soci::use(seller.actor.name), soci::use(seller.staffCode),
         soci::use(device.value, device.indicator),
         soci::use(idempotencyKey.value, idempotencyKey.indicator), soci::use(pricing.subtotal),
@@ -392,6 +403,7 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
         soci::use(prescription.value, prescription.indicator), soci::use(receiptText),
         soci::use(createdAt), soci::use(received.value, received.indicator),
         soci::use(shift.value, shift.indicator);
+    addSale.execute();
 
     storeLines(sql, saleId, cart.items, products, pricing.unitPrices);
     storePayments(sql, saleId, payments);
@@ -399,9 +411,11 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     stock::recordMovements(
         sql, {wire::stockMovements::sale, saleId, seller.actor, isoTime(now), std::nullopt},
         taken.changes);
-    if (body.heldSaleId)
-        sql << "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t",
-            soci::use(*body.heldSaleId), soci::use(actor.tenantId);
+    if (body.heldSaleId) {
+        db::PreparedStatement drop(sql, "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t");
+        drop, soci::use(*body.heldSaleId), soci::use(actor.tenantId);
+        drop.execute();
+    }
     for (const auto& text : taken.negative)
         activity::appendActivity(sql, actor, "STOCK_NEGATIVE", text);
     const std::string discountText =

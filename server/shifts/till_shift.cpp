@@ -1,5 +1,6 @@
 #include "shifts/till_shift.h"
 
+#include "db/prepared_statement.h"
 #include "db/transaction.h"
 
 #include <soci/soci.h>
@@ -13,10 +14,10 @@ void serializeTill(soci::session& sql, const std::string& tenantId, const std::s
 std::optional<std::string> shiftOpenOn(soci::session& sql, const std::string& tenantId,
                                        const std::string& terminalId) {
     std::string id;
-    sql << "SELECT id FROM shifts WHERE tenant_id = :t AND terminal_id = :d "
-           "AND closed_at IS NULL",
-        soci::use(tenantId), soci::use(terminalId), soci::into(id);
-    return sql.got_data() ? std::optional<std::string>(id) : std::nullopt;
+    db::PreparedStatement st(sql, "SELECT id FROM shifts WHERE tenant_id = :t AND "
+                                  "terminal_id = :d AND closed_at IS NULL");
+    st, soci::use(tenantId), soci::use(terminalId), soci::into(id);
+    return st.execute() ? std::optional<std::string>(id) : std::nullopt;
 }
 
 std::optional<std::string> shiftOpenAt(soci::session& sql, const std::string& tenantId,

@@ -1,5 +1,6 @@
 #include "stock/stock_movements.h"
 
+#include "db/prepared_statement.h"
 #include "db/values.h"
 
 #include <algorithm>
@@ -32,22 +33,14 @@ void insertMovements(soci::session& sql, const MovementOrigin& origin,
                      std::span<const StockChange> changes) {
     std::string kind = origin.kind;
     db::NullableText source(origin.sourceId), note(origin.note), actor(origin.actor.accountId);
-    soci::statement st(sql);
-    st.alloc();
-    st.prepare(movementsStatement(changes.size()));
-    st.exchange(soci::use(kind));
-    st.exchange(soci::use(source.value, source.indicator));
-    st.exchange(soci::use(note.value, note.indicator));
-    st.exchange(soci::use(actor.value, actor.indicator));
-    st.exchange(soci::use(origin.actor.name));
-    st.exchange(soci::use(origin.at));
-    for (const auto& change : changes) {
-        st.exchange(soci::use(change.productId));
-        st.exchange(soci::use(change.change));
-    }
-    st.exchange(soci::use(origin.actor.tenantId));
-    st.define_and_bind();
-    st.execute(true);
+    db::PreparedStatement st(sql, movementsStatement(changes.size()));
+    st, soci::use(kind), soci::use(source.value, source.indicator),
+        soci::use(note.value, note.indicator), soci::use(actor.value, actor.indicator),
+        soci::use(origin.actor.name), soci::use(origin.at);
+    for (const auto& change : changes)
+        st, soci::use(change.productId), soci::use(change.change);
+    st, soci::use(origin.actor.tenantId);
+    st.execute();
 }
 
 } // namespace
