@@ -15,6 +15,22 @@ constexpr int checkSide = 14;
 
 } // namespace
 
+void paintCheckBox(QPainter& p, const QRect& box, bool checked, bool enabled, bool focused,
+                   const AppTokens& t, qreal devicePixelRatio) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor edge = checked || focused ? t.accent : t.borderStrong;
+    p.setPen(QPen(enabled ? edge : t.border, 1.5));
+    p.setBrush(checked ? t.accent : t.surface);
+    p.drawRoundedRect(QRectF(box).adjusted(0.75, 0.75, -0.75, -0.75), boxRadius, boxRadius);
+    if (checked) {
+        const QPoint corner = box.center() - QPoint(checkSide / 2 - 1, checkSide / 2 - 1);
+        p.drawPixmap(corner,
+                     iconPixmap(QStringLiteral("check"), t.onAccent, checkSide, devicePixelRatio));
+    }
+    p.restore();
+}
+
 AppCheckBox::AppCheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent) {
     setCursor(Qt::PointingHandCursor);
@@ -28,17 +44,7 @@ void AppCheckBox::paintEvent(QPaintEvent*) {
     const QRect label = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
 
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool checked = isChecked();
-    const QColor edge = checked || hasFocus() ? t.accent : t.borderStrong;
-    p.setPen(QPen(isEnabled() ? edge : t.border, 1.5));
-    p.setBrush(checked ? t.accent : t.surface);
-    p.drawRoundedRect(QRectF(box).adjusted(0.75, 0.75, -0.75, -0.75), boxRadius, boxRadius);
-    if (checked) {
-        const QPoint corner = box.center() - QPoint(checkSide / 2 - 1, checkSide / 2 - 1);
-        p.drawPixmap(corner, iconPixmap(QStringLiteral("check"), t.onAccent, checkSide,
-                                        devicePixelRatioF()));
-    }
+    paintCheckBox(p, box, isChecked(), isEnabled(), hasFocus(), t, devicePixelRatioF());
     p.setPen(isEnabled() ? t.text : t.textFaint);
     p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, text());
 }

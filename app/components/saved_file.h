@@ -9,6 +9,10 @@ class QWidget;
 
 namespace brisklane {
 
+/// The name filters of the files the till saves (and, for CSV, also opens).
+inline const QString csvFileFilter = QStringLiteral("CSV (*.csv)");
+inline const QString pdfFileFilter = QStringLiteral("PDF (*.pdf)");
+
 /// What the save-file dialog offers.
 struct SaveRequest {
     QString title;

@@ -9,4 +9,9 @@ QString wholeNumberText(double value) {
     return QString::number(std::round(value) + 0.0, 'f', 0);
 }
 
+QString signedWholeNumberText(double value) {
+    return std::round(value) > 0 ? QStringLiteral("+") + wholeNumberText(value)
+                                 : wholeNumberText(value);
+}
+
 } // namespace brisklane

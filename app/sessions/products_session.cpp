@@ -7,6 +7,7 @@
 #include "models/price_suggestion.h"
 #include "models/product_save_body.h"
 #include "models/record_list.h"
+#include "models/shortest_decimal.h"
 #include "services/catalogue_loader.h"
 #include "state/app_state.h"
 
@@ -56,20 +57,32 @@ void ProductsSession::showScanMessage(std::optional<QString> message) {
 
 // Opening and closing
 
+void ProductsSession::openEntry(ProductEntry entry, bool tracksStock) {
+    const std::optional<QString> reviewed =
+        entry.mode == ProductFormMode::edit && tracksStock ? entry.form.productId : std::nullopt;
+    m_history = reviewed ? std::optional(StockHistory{.productId = *reviewed}) : std::nullopt;
+    m_form.open(std::move(entry));
+    emit stockHistoryChanged();
+    if (reviewed)
+        loadHistory(*reviewed);
+}
+
 void ProductsSession::openBlank() {
-    m_form.open({});
+    openEntry({}, false);
     showScanMessage(std::nullopt);
     m_form.clearError();
 }
 
 void ProductsSession::editExisting(const Product& product) {
-    m_form.open(entryOf(product));
+    openEntry(entryOf(product), !product.unlimitedStock);
     showScanMessage(std::nullopt);
     m_form.clearError();
 }
 
 void ProductsSession::cancelForm() {
     m_form.close();
+    m_history.reset();
+    emit stockHistoryChanged();
     showScanMessage(std::nullopt);
     m_form.clearError();
 }
@@ -206,11 +219,12 @@ QCoro::Task<> ProductsSession::findCode(QString code) {
             co_return;
         if (isFound(answer)) {
             const Product product = Product::fromJson(memberOrNull(answer, "product"));
-            m_form.open(entryOf(product));
+            openEntry(entryOf(product), !product.unlimitedStock);
             showScanMessage(QStringLiteral("Existing product found — review and update ") +
                             quoted(product.name) + QStringLiteral("."));
         } else {
-            m_form.open({ProductFormMode::create, ProductForm{.barcode = code}, PriceInputs{}});
+            openEntry({ProductFormMode::create, ProductForm{.barcode = code}, PriceInputs{}},
+                      false);
             showScanMessage(QStringLiteral("Barcode ") + quoted(code) +
                             QStringLiteral(" is new — fill in the details to add it."));
         }
@@ -239,6 +253,8 @@ QCoro::Task<> ProductsSession::saveEntry() {
     const bool done = co_await m_form.save(send);
     if (!self || !done)
         co_return;
+    m_history.reset();
+    emit stockHistoryChanged();
     showScanMessage(std::nullopt);
     emit saved();
     co_await quietly(loadProducts());
@@ -291,6 +307,42 @@ QCoro::Task<> ProductsSession::createCategory(QString name) {
     }
     if (self && refusal)
         emit categoryRefused(*refusal);
+}
+
+// Stock
+
+void ProductsSession::stockEntered(const QHash<QString, double>& stockAfter) {
+    refresh();
+    if (!m_form.isOpen() || m_form.form()->mode != ProductFormMode::edit)
+        return;
+    ProductEntry entry = *m_form.form();
+    const QString id = entry.form.productId.value_or(QString());
+    if (!stockAfter.contains(id))
+        return;
+    entry.form.stockQty = shortestDecimalText(stockAfter.value(id));
+    m_form.edit(std::move(entry));
+    if (m_history && m_history->productId == id)
+        loadHistory(id);
+}
+
+QCoro::Task<> ProductsSession::loadHistory(QString productId) {
+    const QPointer self{this};
+    const int load = ++m_historyLoads;
+    std::optional<QList<StockMovement>> movements;
+    std::optional<QString> error;
+    try {
+        const Json answer = co_await m_state.api()->productMovements(productId);
+        movements = recordsFrom<StockMovement>(answer, "movements");
+    } catch (const std::exception& failure) {
+        error = QStringLiteral("Could not load the stock history. ") + errorText(failure);
+    }
+    if (!self || load != m_historyLoads || !m_history || m_history->productId != productId)
+        co_return;
+    // A history shown stays until the new one is in; a failed reload keeps it.
+    if (movements)
+        m_history->movements = std::move(movements);
+    m_history->error = m_history->movements ? std::nullopt : error;
+    emit stockHistoryChanged();
 }
 
 } // namespace brisklane

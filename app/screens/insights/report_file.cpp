@@ -10,7 +10,7 @@ QString insightsReportName(const QDate& day) {
 SaveRequest reportSaveRequest(const QDate& day) {
     return {.title = QStringLiteral("Save insights report"),
             .suggestedName = insightsReportName(day),
-            .nameFilter = QStringLiteral("PDF (*.pdf)"),
+            .nameFilter = pdfFileFilter,
             .defaultSuffix = QStringLiteral("pdf"),
             .dialogName = QStringLiteral("saveReportDialog")};
 }

@@ -1,5 +1,6 @@
 #include "screens/printers/printer_scan_box.h"
 
+#include "components/busy_bar.h"
 #include "components/flow_layout.h"
 #include "components/icon_label.h"
 #include "components/text_style.h"
@@ -34,7 +35,7 @@ PrinterScanBox::PrinterScanBox(QWidget* parent)
     : QFrame(parent)
     , m_scan(new QPushButton(themedIcon(QStringLiteral("sync"), &AppTokens::text),
                              QStringLiteral("Scan again")))
-    , m_progress(new QProgressBar)
+    , m_progress(busyBar())
     , m_chipArea(new QWidget)
     , m_chipLayout(new FlowLayout(chipGap, chipGap, m_chipArea))
     , m_message(styledLabel(QString(), TextStyle::muted)) {
@@ -53,12 +54,6 @@ PrinterScanBox::PrinterScanBox(QWidget* parent)
     header->addWidget(m_scan);
 
     m_progress->setObjectName(QStringLiteral("scanProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: none; border-radius: 2px; background: palette(midlight); }"
-        "QProgressBar::chunk { border-radius: 2px; background: palette(highlight); }"));
     m_chipArea->setObjectName(QStringLiteral("detectedPrinters"));
     m_message->setObjectName(QStringLiteral("scanMessage"));
     m_message->setWordWrap(true);

@@ -7,6 +7,12 @@
 
 namespace brisklane {
 
+namespace {
+
+constexpr char catalogueExportLabel[] = "Export CSV";
+
+} // namespace
+
 CatalogueActions::CatalogueActions(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("catalogueActions"));
@@ -19,12 +25,20 @@ CatalogueActions::CatalogueActions(QWidget* parent)
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, clicked);
         row->addWidget(button);
+        return button;
     };
     add("upload", "Import from CSV", "importCsvButton", &CatalogueActions::importClicked);
-    add("download", "Export CSV", "exportCsvButton", &CatalogueActions::exportClicked);
+    m_export =
+        add("download", catalogueExportLabel, "exportCsvButton", &CatalogueActions::exportClicked);
     add("printer", "Print labels", "printLabelsButton", &CatalogueActions::labelsClicked);
     add("truck", "Receive delivery", "receiveDeliveryButton", &CatalogueActions::deliveryClicked);
     add("inventory", "Stock count", "stockCountButton", &CatalogueActions::countClicked);
+}
+
+void CatalogueActions::setExporting(bool exporting) {
+    m_export->setEnabled(!exporting);
+    m_export->setText(exporting ? QStringLiteral("Exporting…")
+                                : QString::fromUtf8(catalogueExportLabel));
 }
 
 } // namespace brisklane

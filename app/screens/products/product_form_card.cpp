@@ -8,6 +8,7 @@
 #include "components/labelled_field.h"
 #include "components/text_style.h"
 #include "screens/products/photo_tile.h"
+#include "screens/products/stock_history_view.h"
 #include "theme/icons.h"
 
 #include <QComboBox>
@@ -94,6 +95,9 @@ ProductFormCard::ProductFormCard(ProductFormMode mode, QWidget* parent)
     addFields(buildProductFields());
     addFields(buildPricing());
     addFields(buildPharmacy());
+    m_history = new StockHistoryView;
+    m_history->hide();
+    addFields(m_history);
     showChoices({}, {});
 }
 
@@ -315,6 +319,12 @@ void ProductFormCard::showChoices(const QList<Category>& categories, const QList
 
 void ProductFormCard::setPharmacy(bool pharmacy) {
     m_pharmacy->setVisible(pharmacy);
+}
+
+void ProductFormCard::showStockHistory(const std::optional<StockHistory>& history) {
+    m_history->setVisible(history.has_value());
+    if (history)
+        m_history->showHistory(*history);
 }
 
 } // namespace brisklane

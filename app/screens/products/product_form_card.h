@@ -3,6 +3,7 @@
 #include "components/form_card.h"
 #include "models/category.h"
 #include "models/product_form.h"
+#include "models/stock_movement.h"
 #include "models/vendor.h"
 
 #include <QList>
@@ -18,11 +19,12 @@ namespace brisklane {
 
 class LabelledField;
 class PhotoTile;
+class StockHistoryView;
 
-/// The product form card: photo, the product's inputs, pricing and the pharmacy inputs (only in
-/// the pharmacy profile) in a form card titled after the mode. Inputs report every edit; the card
-/// shows the form and price inputs it is given and converts nothing itself. A card shows one
-/// opened form: opening another makes a new card.
+/// The product form card: photo, the product's inputs, pricing, the pharmacy inputs (only in the
+/// pharmacy profile) and an existing product's stock history in a form card titled after the
+/// mode. Inputs report every edit; the card shows the form and price inputs it is given and
+/// converts nothing itself. A card shows one opened form: opening another makes a new card.
 class ProductFormCard : public FormCard {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     /// "No vendor". A chosen id that is not among them leaves its input blank.
     void showChoices(const QList<Category>& categories, const QList<Vendor>& vendors);
     void setPharmacy(bool pharmacy);
+    /// Shows the stock history; none hides it.
+    void showStockHistory(const std::optional<StockHistory>& history);
 
 signals:
     void edited(const brisklane::ProductForm& form);
@@ -78,6 +82,7 @@ private:
     QLineEdit* m_expiry;
     QLineEdit* m_batch;
     QCheckBox* m_prescription;
+    StockHistoryView* m_history;
 };
 
 } // namespace brisklane

@@ -1,20 +1,29 @@
 #include "screens/products/products_screen.h"
 
+#include "api/api_client.h"
 #include "components/await_dialog.h"
 #include "components/confirm_then.h"
 #include "components/form_card_holder.h"
 #include "components/header_action.h"
 #include "components/page_header.h"
 #include "components/picked_file.h"
+#include "components/saved_file.h"
 #include "components/scroll_page.h"
 #include "components/section_card.h"
 #include "components/transient_message.h"
 #include "components/wedge_scanner.h"
 #include "models/business_settings.h"
 #include "screens/products/catalogue_actions.h"
+#include "screens/products/catalogue_files.h"
+#include "screens/products/catalogue_import_dialog.h"
 #include "screens/products/category_dialog.h"
 #include "screens/products/product_form_card.h"
 #include "screens/products/product_list.h"
+#include "screens/products/shelf_labels_dialog.h"
+#include "screens/products/stock_entry_dialog.h"
+#include "sessions/catalogue_import_session.h"
+#include "sessions/export_run.h"
+#include "sessions/stock_entry_session.h"
 #include "state/app_state.h"
 #include "theme/icons.h"
 
@@ -43,7 +52,14 @@ ProductsScreen::ProductsScreen(AppState& state, QWidget* parent)
     , m_scanMessageLabel(new QLabel)
     , m_page(nullptr)
     , m_list(new ProductList)
-    , m_actions(new CatalogueActions) {
+    , m_actions(new CatalogueActions)
+    , m_catalogueExport(new ExportRun(
+          [self = QPointer<QWidget>(this)](QByteArray bytes) {
+              return saveBytes(self, std::move(bytes), productsSaveRequest(QDate::currentDate()));
+          },
+          {.saved = QStringLiteral("Products saved to "),
+           .failed = QStringLiteral("Export failed: ")},
+          this)) {
     setObjectName(QStringLiteral("productsScreen"));
     QVBoxLayout* column = makeScrollPage(this);
     m_page = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
@@ -69,6 +85,7 @@ ProductsScreen::ProductsScreen(AppState& state, QWidget* parent)
             card.setPharmacy(m_session.isPharmacy());
             card.showForm(form.form()->form, form.form()->prices);
             card.showProgress(form.error(), form.isSaving());
+            card.showStockHistory(m_session.stockHistory());
         },
         this);
     // The card opens above the list: the page goes back to its top, where the card is.
@@ -86,10 +103,17 @@ ProductsScreen::ProductsScreen(AppState& state, QWidget* parent)
     });
     connect(&m_session, &ProductsSession::scanMessageChanged, this,
             &ProductsScreen::showScanMessage);
+    connect(&m_session, &ProductsSession::stockHistoryChanged, m_card, &FormCardHolder::update);
     connect(&m_session, &ProductsSession::saved, m_scan, &QLineEdit::clear);
     connect(&m_session, &ProductsSession::categoryRefused, this,
             [this](const QString& reason) { TransientMessage::show(this, reason); });
     connect(&m_state, &AppState::changed, this, &ProductsScreen::showSettings);
+    connect(m_actions, &CatalogueActions::importClicked, this, &ProductsScreen::importCatalogue);
+    connect(m_actions, &CatalogueActions::exportClicked, this, &ProductsScreen::exportCatalogue);
+    connect(m_actions, &CatalogueActions::labelsClicked, this, &ProductsScreen::printLabels);
+    connect(m_actions, &CatalogueActions::deliveryClicked, this, &ProductsScreen::receiveDelivery);
+    connect(m_actions, &CatalogueActions::countClicked, this, &ProductsScreen::countStock);
+    connect(m_catalogueExport, &ExportRun::changed, this, &ProductsScreen::showCatalogueExport);
     // A code scanned while the barcode input has the focus arrives through its own Enter.
     connect(new WedgeScanner(m_scan, this, WedgeScanner::LeavesTo::anyTextInput),
             &WedgeScanner::scanned, this, [this](const QString& code) {
@@ -171,6 +195,68 @@ void ProductsScreen::showScanMessage() {
     const auto& message = m_session.scanMessage();
     m_scanMessageLabel->setText(message.value_or(QString()));
     m_scanMessageLabel->setVisible(message.has_value());
+}
+
+// Catalogue files
+
+void ProductsScreen::importCatalogue() {
+    pickCatalogue();
+}
+
+QCoro::Task<> ProductsScreen::pickCatalogue() {
+    const QPointer self{this};
+    try {
+        const FileRequest request = catalogueCsvRequest();
+        const std::optional<PickedFile> file = co_await pickFile(this, request);
+        if (!self || !file)
+            co_return;
+        auto* dialog = new CatalogueImportDialog(m_state, file->fileName, file->bytes, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog->session(), &CatalogueImportSession::imported, &m_session,
+                &ProductsSession::refresh);
+        dialog->open();
+    } catch (...) {
+        // A file that cannot be read opens no import.
+    }
+}
+
+void ProductsScreen::exportCatalogue() {
+    m_catalogueExport->start([this] { return m_state.api()->exportProductsCsv(); });
+}
+
+void ProductsScreen::showCatalogueExport() {
+    const bool exporting = m_catalogueExport->isRunning();
+    m_actions->setExporting(exporting);
+    if (const auto& said = m_catalogueExport->said(); said && !exporting)
+        TransientMessage::show(this, *said);
+}
+
+void ProductsScreen::printLabels() {
+    auto* dialog = new ShelfLabelsDialog(m_state, m_session.products(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+// Deliveries and counts
+
+void ProductsScreen::receiveDelivery() {
+    enterStock(StockEntryKind::delivery);
+}
+
+void ProductsScreen::countStock() {
+    enterStock(StockEntryKind::count);
+}
+
+void ProductsScreen::enterStock(StockEntryKind kind) {
+    auto* dialog =
+        new StockEntryDialog(m_state, kind, m_session.products(), m_session.vendors(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const StockEntrySession* entry = dialog->session();
+    connect(entry, &StockEntrySession::saved, this, [this, entry] {
+        TransientMessage::show(this, entry->savedText().value_or(QString()));
+        m_session.stockEntered(entry->stockAfter());
+    });
+    dialog->open();
 }
 
 // Deleting

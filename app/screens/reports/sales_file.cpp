@@ -16,7 +16,7 @@ QString salesFileName(const std::optional<QDate>& from, const std::optional<QDat
 SaveRequest salesSaveRequest(const std::optional<QDate>& from, const std::optional<QDate>& to) {
     return {.title = QStringLiteral("Save sales CSV"),
             .suggestedName = salesFileName(from, to),
-            .nameFilter = QStringLiteral("CSV (*.csv)"),
+            .nameFilter = csvFileFilter,
             .defaultSuffix = QStringLiteral("csv"),
             .dialogName = QStringLiteral("saveSalesDialog")};
 }

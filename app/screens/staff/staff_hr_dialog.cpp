@@ -331,7 +331,7 @@ QCoro::Task<> StaffHrDialogContent::saveIdCard() {
                                   .suggestedName = QStringLiteral("id-card-") +
                                                    m_session.member().staffCode +
                                                    QStringLiteral(".pdf"),
-                                  .nameFilter = QStringLiteral("PDF (*.pdf)"),
+                                  .nameFilter = pdfFileFilter,
                                   .defaultSuffix = QStringLiteral("pdf"),
                                   .dialogName = QStringLiteral("saveIdCardDialog")};
         const std::optional<QString> path = co_await saveDownload(
