@@ -49,16 +49,17 @@ std::string entryHash(const std::string& previousHash, const StoredEntry& entry)
     return hex.data();
 }
 
-ChainHead chainHead(soci::session& sql) {
-    // seq orders entries made within the same millisecond; the UNIQUE constraint guards it.
-    constexpr const char* kLastHash = "(SELECT hash FROM activity_log ORDER BY seq DESC LIMIT 1)";
+ChainHead takeLogTurn(soci::session& sql, int entries) {
     ChainHead head;
     db::NullableText hash;
-    db::PreparedStatement st(sql,
-                             db::engineOf(sql) == db::Engine::Postgresql
-                                 ? std::string("SELECT nextval('activity_log_seq'), ") + kLastHash
-                                 : std::string("SELECT COALESCE(MAX(seq), 0) + 1, ") + kLastHash +
-                                       " FROM activity_log");
+    // seq orders entries made within the same millisecond; the UNIQUE constraint guards it.
+    db::PreparedStatement st(
+        sql, db::engineOf(sql) == db::Engine::Postgresql
+                 ? std::string("SELECT first_seq, last_hash FROM ") + kPostgresqlLogTurn
+                 : std::string("SELECT COALESCE(MAX(seq), 0) + 1, (SELECT hash FROM activity_log "
+                               "ORDER BY seq DESC LIMIT 1) FROM activity_log"));
+    if (db::engineOf(sql) == db::Engine::Postgresql)
+        st, soci::use(entries);
     st, soci::into(head.nextSeq), db::into(hash);
     st.execute();
     head.lastHash = hash.isNull() ? std::string() : hash.value;

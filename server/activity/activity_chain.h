@@ -30,8 +30,13 @@ struct ChainHead {
     std::string lastHash; // the newest entry's seal; empty before the first sealed one
 };
 
-/// Both in one query; call while holding the log's turn.
-ChainHead chainHead(soci::session& sql);
+/// Takes the log's turn until the transaction ends, and reserves `entries` consecutive seqs from
+/// head.nextSeq, in one query. SQLite's writer already runs alone.
+ChainHead takeLogTurn(soci::session& sql, int entries);
+
+/// On PostgreSQL, the FROM item that takeLogTurn() reads (first_seq, last_hash) from, for a
+/// statement that takes the turn among other reads; bind `entries` where it stands.
+inline constexpr const char* kPostgresqlLogTurn = "activity_log_turn(:entries)";
 
 /// What walking the chain found.
 struct ChainCheck {

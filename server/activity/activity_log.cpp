@@ -4,8 +4,8 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/text.h"
+#include "db/placeholders.h"
 #include "db/prepared_statement.h"
-#include "db/transaction.h"
 #include "db/values.h"
 
 #include <soci/soci.h>
@@ -27,28 +27,54 @@ std::string containsPattern(std::string_view text) {
 
 } // namespace
 
+std::vector<SealedEntry> sealEntries(const ChainHead& head, const Actor& actor,
+                                     const std::vector<EntryText>& texts) {
+    std::vector<SealedEntry> sealed;
+    sealed.reserve(texts.size());
+    const std::string now = isoNow();
+    std::string previous = head.lastHash;
+    for (const auto& text : texts) {
+        StoredEntry entry{newId(),
+                          head.nextSeq + static_cast<long long>(sealed.size()),
+                          actor.tenantId,
+                          actor.accountId,
+                          actor.name,
+                          text.action,
+                          actor.terminalId,
+                          text.metadata,
+                          now};
+        std::string hash = entryHash(previous, entry);
+        previous = hash;
+        db::NullableText actorId(entry.actorId), terminalId(entry.terminalId),
+            metadata(entry.metadata);
+        sealed.push_back({std::move(entry), std::move(hash), std::move(actorId),
+                          std::move(terminalId), std::move(metadata)});
+    }
+    return sealed;
+}
+
+std::string entriesInsert(std::size_t count, const std::string& prefix) {
+    return "INSERT INTO activity_log (id, seq, tenant_id, actor_id, actor_name, action, "
+           "terminal_id, metadata, created_at, hash) VALUES " +
+           db::valuesRows(count, 10, prefix);
+}
+
+void bindEntries(db::PreparedStatement& st, std::vector<SealedEntry>& entries) {
+    for (auto& e : entries)
+        st, soci::use(e.entry.id), soci::use(e.entry.seq), soci::use(e.entry.tenantId),
+            soci::use(e.actorId.value, e.actorId.indicator), soci::use(e.entry.actorName),
+            soci::use(e.entry.action), soci::use(e.terminalId.value, e.terminalId.indicator),
+            soci::use(e.metadata.value, e.metadata.indicator), soci::use(e.entry.createdAt),
+            soci::use(e.hash);
+}
+
 void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,
                     const std::optional<std::string>& metadata) {
     // Each entry seals the one before it, so entries are appended one at a time: SQLite's writer
     // runs alone; PostgreSQL's writers take the log's turn, held until their transaction ends.
-    db::serializeChecks(sql, "activity_log", "append");
-    StoredEntry entry{newId(),          0,          actor.tenantId,
-                      actor.accountId,  actor.name, action,
-                      actor.terminalId, metadata,   isoNow()};
-    const ChainHead head = chainHead(sql);
-    entry.seq = head.nextSeq;
-    const std::string hash = entryHash(head.lastHash, entry);
-    db::NullableText accountId(entry.actorId);
-    db::NullableText terminalId(entry.terminalId);
-    db::NullableText meta(entry.metadata);
-    db::PreparedStatement insert(
-        sql, "INSERT INTO activity_log (id, seq, tenant_id, actor_id, actor_name, action, "
-             "terminal_id, metadata, created_at, hash) VALUES (:id, :seq, :tenant, :actor, "
-             ":name, :action, :terminal, :meta, :now, :hash)");
-    insert, soci::use(entry.id), soci::use(entry.seq), soci::use(entry.tenantId),
-        soci::use(accountId.value, accountId.indicator), soci::use(entry.actorName),
-        soci::use(entry.action), soci::use(terminalId.value, terminalId.indicator),
-        soci::use(meta.value, meta.indicator), soci::use(entry.createdAt), soci::use(hash);
+    auto entries = sealEntries(takeLogTurn(sql, 1), actor, {{action, metadata}});
+    db::PreparedStatement insert(sql, entriesInsert(1, "a"));
+    bindEntries(insert, entries);
     insert.execute();
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "activity/activity_chain.h"
 #include "core/json.h"
 #include "db/fwd.h"
+#include "db/values.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace brisklane::server::db {
+class PreparedStatement;
+}
 
 namespace brisklane::server::activity {
 
@@ -27,6 +34,29 @@ inline constexpr std::size_t kMetadataBytes = 200;
 /// password, token or image.
 void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,
                     const std::optional<std::string>& metadata);
+
+/// What an entry records, before it takes its place in the chain.
+struct EntryText {
+    std::string action;
+    std::optional<std::string> metadata;
+};
+
+/// An entry sealed to the one before it, with its nullable columns ready to bind.
+struct SealedEntry {
+    StoredEntry entry;
+    std::string hash;
+    db::NullableText actorId, terminalId, metadata;
+};
+
+/// The actor's entries, in order, each sealed to the one before it from the head of the turn
+/// takeLogTurn() gave for as many entries.
+std::vector<SealedEntry> sealEntries(const ChainHead& head, const Actor& actor,
+                                     const std::vector<EntryText>& texts);
+
+/// "INSERT INTO activity_log … VALUES …" for `count` entries, its placeholders named from
+/// `prefix`; bindEntries() binds them.
+std::string entriesInsert(std::size_t count, const std::string& prefix);
+void bindEntries(db::PreparedStatement& st, std::vector<SealedEntry>& entries);
 
 struct ActivityFilter {
     std::string actorName; // case-insensitive substring; empty matches all

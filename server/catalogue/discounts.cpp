@@ -98,6 +98,15 @@ std::vector<SpendThresholdRule> activeDiscountRules(soci::session& sql,
     return rules;
 }
 
+std::vector<SpendThresholdRule> discountRulesFrom(const Json& rows) {
+    std::vector<SpendThresholdRule> rules;
+    for (const auto& row : rows)
+        if (const auto kind = kindFromName(row[2].get<std::string>()))
+            rules.push_back(
+                {row[0].get<std::string>(), *kind, row[3].get<double>(), row[1].get<double>()});
+    return rules;
+}
+
 Json listDiscountRules(soci::session& sql, const std::string& tenantId) {
     StoredRule rule;
     soci::statement st =

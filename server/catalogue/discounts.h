@@ -10,6 +10,9 @@
 
 namespace brisklane::server::catalogue {
 
+/// The same from rows of [name, min_amount, discount_type, discount_value], in that order.
+std::vector<SpendThresholdRule> discountRulesFrom(const Json& rows);
+
 /// The business's active rules as a sale applies them, lowest minimum spend first.
 std::vector<SpendThresholdRule> activeDiscountRules(soci::session& sql,
                                                     const std::string& tenantId);

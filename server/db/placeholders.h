@@ -12,7 +12,8 @@ inline constexpr std::size_t kParametersPerStatement = 4000;
 /// "(:v0, :v1, …)" — `count` placeholders for an IN list, each named once, as SQLite requires.
 std::string placeholderList(std::size_t count);
 
-/// "(:r0_0, :r0_1, …), (:r1_0, …)" — `rows` rows of `columns` placeholders for a VALUES list.
-std::string valuesRows(std::size_t rows, std::size_t columns);
+/// "(:r0_0, :r0_1, …), (:r1_0, …)" — `rows` rows of `columns` placeholders for a VALUES list;
+/// `prefix` tells apart the lists of one statement.
+std::string valuesRows(std::size_t rows, std::size_t columns, const std::string& prefix = "r");
 
 } // namespace brisklane::server::db

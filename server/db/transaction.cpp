@@ -54,10 +54,14 @@ void WriteTransaction::commit() {
 void serializeChecks(soci::session& sql, const std::string& topic, const std::string& key) {
     if (engineOf(sql) != Engine::Postgresql)
         return;
-    const std::string name = topic + ":" + key;
-    PreparedStatement st(sql, "SELECT pg_advisory_xact_lock(hashtextextended(:name, 0))");
+    const std::string name = checksName(topic, key);
+    PreparedStatement st(sql, std::string("SELECT ") + kSerializeChecksLock);
     st, soci::use(name);
     st.execute();
+}
+
+std::string checksName(const std::string& topic, const std::string& key) {
+    return topic + ":" + key;
 }
 
 } // namespace brisklane::server::db

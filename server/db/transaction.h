@@ -54,4 +54,10 @@ private:
 /// PostgreSQL: a transaction-scoped advisory lock; SQLite's writer already runs alone.
 void serializeChecks(soci::session& sql, const std::string& topic, const std::string& key);
 
+/// The same lock as an SQL expression, for a statement that takes it among other work; bind
+/// checksName(topic, key) where `:checks` stands.
+inline constexpr const char* kSerializeChecksLock =
+    "pg_advisory_xact_lock(hashtextextended(:checks, 0))";
+std::string checksName(const std::string& topic, const std::string& key);
+
 } // namespace brisklane::server::db

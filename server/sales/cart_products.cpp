@@ -30,15 +30,41 @@ std::optional<CartProduct> deletedProduct(soci::session& sql, const std::string&
 
 } // namespace
 
-std::vector<CartProduct> readCartProducts(soci::session& sql, const std::string& tenantId,
-                                          const std::vector<CartLine>& lines, ProductsSold sold) {
+std::vector<std::string> cartProductIds(const std::vector<CartLine>& lines) {
     std::vector<std::string> ids;
     for (const auto& line : lines)
         ids.push_back(line.productId);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
 
-    std::map<std::string, CartProduct> found;
+std::vector<CartProduct> cartProductsFrom(soci::session& sql, const std::string& tenantId,
+                                          const std::vector<CartLine>& lines, ProductsSold sold,
+                                          const FoundProducts& found) {
+    std::vector<CartProduct> products;
+    products.reserve(lines.size());
+    for (const auto& line : lines) {
+        if (const auto product = found.find(line.productId); product != found.end()) {
+            products.push_back(product->second);
+            continue;
+        }
+        if (sold == ProductsSold::InCatalogue)
+            throw badInput("A product in the cart is no longer in the catalogue. Remove it and "
+                           "try again.");
+        const auto gone = deletedProduct(sql, tenantId, line.productId);
+        if (!gone)
+            throw badInput("A product in this sale was never in the catalogue, so the sale "
+                           "cannot be recorded.");
+        products.push_back(*gone);
+    }
+    return products;
+}
+
+FoundProducts findCartProducts(soci::session& sql, const std::string& tenantId,
+                               const std::vector<CartLine>& lines) {
+    const auto ids = cartProductIds(lines);
+    FoundProducts found;
     const std::span<const std::string> all(ids);
     for (std::size_t from = 0; from < all.size(); from += db::kParametersPerStatement) {
         const auto some =
@@ -58,24 +84,12 @@ std::vector<CartProduct> readCartProducts(soci::session& sql, const std::string&
         for (bool more = st.execute(); more; more = st.fetch())
             found.emplace(id, row);
     }
+    return found;
+}
 
-    std::vector<CartProduct> products;
-    products.reserve(lines.size());
-    for (const auto& line : lines) {
-        if (const auto product = found.find(line.productId); product != found.end()) {
-            products.push_back(product->second);
-            continue;
-        }
-        if (sold == ProductsSold::InCatalogue)
-            throw badInput("A product in the cart is no longer in the catalogue. Remove it and "
-                           "try again.");
-        const auto gone = deletedProduct(sql, tenantId, line.productId);
-        if (!gone)
-            throw badInput("A product in this sale was never in the catalogue, so the sale "
-                           "cannot be recorded.");
-        products.push_back(*gone);
-    }
-    return products;
+std::vector<CartProduct> readCartProducts(soci::session& sql, const std::string& tenantId,
+                                          const std::vector<CartLine>& lines, ProductsSold sold) {
+    return cartProductsFrom(sql, tenantId, lines, sold, findCartProducts(sql, tenantId, lines));
 }
 
 } // namespace brisklane::server::sales

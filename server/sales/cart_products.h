@@ -3,6 +3,7 @@
 #include "db/fwd.h"
 #include "sales/cart_body.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,22 @@ struct CartProduct {
 /// Which products a cart may name: only those in the catalogue, or also those deleted from it
 /// (an offline sale may have sold one before the till heard of the deletion).
 enum class ProductsSold { InCatalogue, InCatalogueOrDeleted };
+
+/// The cart's products found in the catalogue, by id.
+using FoundProducts = std::map<std::string, CartProduct>;
+
+/// The cart's distinct product ids in id order, the order their rows are locked in.
+std::vector<std::string> cartProductIds(const std::vector<CartLine>& lines);
+
+/// The cart's products found in the catalogue, read in one query.
+FoundProducts findCartProducts(soci::session& sql, const std::string& tenantId,
+                               const std::vector<CartLine>& lines);
+
+/// The cart's products in cart order from those found; the rest are refused, or read from the
+/// deleted products, as `sold` says.
+std::vector<CartProduct> cartProductsFrom(soci::session& sql, const std::string& tenantId,
+                                          const std::vector<CartLine>& lines, ProductsSold sold,
+                                          const FoundProducts& found);
 
 /// The cart's products in cart order, with today's prices, read in one query. A
 /// product the cart may not name is refused with BadInput.

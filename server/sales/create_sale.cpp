@@ -6,7 +6,6 @@
 #include "core/random.h"
 #include "core/refusal.h"
 #include "db/database.h"
-#include "db/placeholders.h"
 #include "db/prepared_statement.h"
 #include "db/transaction.h"
 #include "db/values.h"
@@ -15,9 +14,10 @@
 #include "sales/cart_products.h"
 #include "sales/discount_limit.h"
 #include "sales/offline_sale.h"
+#include "sales/sale_reads.h"
+#include "sales/sale_writes.h"
 #include "sales/sales.h"
 #include "sales/split_payment.h"
-#include "shifts/till_shift.h"
 #include "stock/stock_movements.h"
 
 #include <algorithm>
@@ -30,32 +30,6 @@ namespace brisklane::server::sales {
 
 namespace {
 
-// What the receipt prints about the business, the tax rate, and the rules of its counter.
-struct Business {
-    std::string name;
-    double taxRate = 0;
-    std::string currencySymbol;
-    db::NullableText phone, email, website, returnPolicy;
-    int requireShift = 0;
-    double maxCashierDiscountPercent = 100;
-};
-
-Business readBusiness(soci::session& sql, const std::string& tenantId) {
-    Business b;
-    db::PreparedStatement st(
-        sql, "SELECT t.name, s.tax_rate, s.currency_symbol, s.company_phone, s.company_email, "
-             "s.company_website, s.return_policy, s.require_shift, "
-             "s.max_cashier_discount_percent FROM tenants t JOIN settings s "
-             "ON s.tenant_id = t.id WHERE t.id = :t");
-    st, soci::use(tenantId), soci::into(b.name), soci::into(b.taxRate),
-        soci::into(b.currencySymbol), db::into(b.phone), db::into(b.email), db::into(b.website),
-        db::into(b.returnPolicy), soci::into(b.requireShift),
-        soci::into(b.maxCashierDiscountPercent);
-    if (!st.execute())
-        throw Refusal(RefusalKind::NotFound, "This business has no settings yet.");
-    return b;
-}
-
 // The prices a sale is recorded at: for a sale made now, today's prices and the best rule; for
 // an offline sale the till's own, which the customer paid, with no rule chosen again.
 struct Pricing {
@@ -65,8 +39,8 @@ struct Pricing {
     double taxRate = 0;
 };
 
-Pricing pricingOf(soci::session& sql, const std::string& tenantId, const SaleBody& body,
-                  const std::vector<CartProduct>& products, double businessTaxRate) {
+Pricing pricingOf(const SaleBody& body, const std::vector<CartProduct>& products,
+                  const SaleContext& context) {
     const auto& lines = body.cart.items;
     Pricing pricing;
     if (body.offline) {
@@ -81,9 +55,9 @@ Pricing pricingOf(soci::session& sql, const std::string& tenantId, const SaleBod
         pricing.discount = {body.cart.discountAmount, body.offline->appliedDiscountRule};
         pricing.taxRate = body.offline->taxRate;
     } else {
-        pricing.discount = chooseDiscount(body.cart.discountAmount, pricing.subtotal,
-                                          catalogue::activeDiscountRules(sql, tenantId));
-        pricing.taxRate = businessTaxRate;
+        pricing.discount =
+            chooseDiscount(body.cart.discountAmount, pricing.subtotal, context.rules);
+        pricing.taxRate = context.business.taxRate;
     }
     return pricing;
 }
@@ -100,91 +74,25 @@ Json answerOf(const std::string& storedReceipt) {
     return Json{{"receipt", std::move(receipt)}, {"appliedDiscountRule", std::move(rule)}};
 }
 
-// The answer of the sale this cashier already recorded with the key, if any.
-std::optional<Json> storedAnswer(soci::session& sql, const std::string& cashierId,
-                                 const std::string& key) {
-    std::string receipt;
-    db::PreparedStatement st(
-        sql, "SELECT receipt FROM sales WHERE cashier_id = :c AND idempotency_key = :k");
-    st, soci::use(cashierId), soci::use(key), soci::into(receipt);
-    if (!st.execute())
-        return std::nullopt;
-    return answerOf(receipt);
-}
-
-// The cashier's completed takings of the day so far.
-double completedTotalOfDay(soci::session& sql, const std::string& cashierId, const LocalDay& day) {
-    const std::string start = utcStartOf(day), end = utcEndOf(day);
-    double total = 0;
-    // Account ids are unique across businesses, and the index covers the whole query.
-    db::PreparedStatement st(
-        sql, "SELECT COALESCE(SUM(total), 0.0) FROM sales WHERE cashier_id = :c "
-             "AND created_at >= :start AND created_at < :end AND status = 'COMPLETED'");
-    st, soci::use(cashierId), soci::use(start), soci::use(end), soci::into(total);
-    st.execute();
-    return total;
-}
-
-// The sale's lines, each with the product's name and cost of the moment and the price it sold at,
-// as few statements as the parameters allow.
-void storeLines(soci::session& sql, const std::string& saleId, const std::vector<CartLine>& lines,
-                const std::vector<CartProduct>& products, const std::vector<double>& unitPrices) {
-    constexpr std::size_t kColumns = 8;
-    constexpr std::size_t kLinesPerStatement = db::kParametersPerStatement / kColumns;
-    struct Row {
-        int position;
-        long long quantity;
-        double lineTotal;
-    };
-    std::vector<Row> rows;
-    rows.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        rows.push_back({static_cast<int>(i), lines[i].quantity,
-                        unitPrices[i] * static_cast<double>(lines[i].quantity)});
-    for (std::size_t from = 0; from < lines.size(); from += kLinesPerStatement) {
-        const std::size_t count = std::min(kLinesPerStatement, lines.size() - from);
-        db::PreparedStatement st(sql, "INSERT INTO sale_items (sale_id, position, product_id, "
-                                      "name, quantity, unit_price, cost_price, line_total) "
-                                      "VALUES " +
-                                          db::valuesRows(count, kColumns));
-        for (std::size_t i = from; i < from + count; ++i)
-            st, soci::use(saleId), soci::use(rows[i].position), soci::use(lines[i].productId),
-                soci::use(products[i].name), soci::use(rows[i].quantity), soci::use(unitPrices[i]),
-                soci::use(products[i].costPrice), soci::use(rows[i].lineTotal);
-        st.execute();
-    }
-}
-
-// What a sale took from stock: a change per counted product, and the activity text of each
-// product that ends below zero by what the update itself left (other tills may sell it at the
-// same moment).
+// What a sale takes from stock: a change per counted product in id order, and the activity text
+// of each product that it leaves below zero. The rows are the sale's own until it ends (locked
+// on PostgreSQL, the writer alone on SQLite), so the stock read is the stock it changes.
 struct TakenStock {
     std::vector<stock::StockChange> changes;
     std::vector<std::string> negative;
 };
 
-// Lowers stock with one atomic update per product, in product order so that two sales never
-// wait on each other's rows in turn.
-TakenStock takeStock(soci::session& sql, const std::string& tenantId,
-                     const std::vector<CartLine>& lines, const std::vector<CartProduct>& products) {
+TakenStock stockTaken(const std::vector<CartLine>& lines,
+                      const std::vector<CartProduct>& products) {
     std::map<std::string, std::pair<const CartProduct*, double>> taken;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (products[i].inCatalogue && products[i].unlimitedStock == 0)
             taken.try_emplace(lines[i].productId, &products[i], 0.0).first->second.second +=
                 static_cast<double>(lines[i].quantity);
-
-    std::string id;
-    double quantity = 0, left = 0;
-    db::PreparedStatement update(sql, "UPDATE products SET stock_qty = stock_qty - :q WHERE "
-                                      "id = :id AND tenant_id = :t RETURNING stock_qty");
-    update, soci::use(quantity), soci::use(id), soci::use(tenantId), soci::into(left);
     TakenStock result;
     for (const auto& [productId, take] : taken) {
-        id = productId;
-        quantity = take.second;
-        if (!update.execute())
-            continue;
-        result.changes.push_back({productId, -quantity});
+        result.changes.push_back({productId, -take.second});
+        const double left = take.first->stockQty - take.second;
         if (left >= 0)
             continue;
         char stock[32];
@@ -198,24 +106,6 @@ Json nullable(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
-// The shift the sale belongs to: the one open on its till now, or for an offline sale the one
-// that was open there when it was made. Only a sale made now is refused for want of one: an
-// offline sale was paid for long ago, and no shift can be opened in the past.
-std::optional<std::string> shiftOfSale(soci::session& sql, const activity::Actor& actor,
-                                       const SaleBody& body, std::time_t soldAt,
-                                       bool shiftRequired) {
-    std::optional<std::string> shift;
-    if (actor.terminalId) {
-        shifts::serializeTill(sql, actor.tenantId, *actor.terminalId);
-        shift = body.offline
-                    ? shifts::shiftOpenAt(sql, actor.tenantId, *actor.terminalId, isoTime(soldAt))
-                    : shifts::shiftOpenOn(sql, actor.tenantId, *actor.terminalId);
-    }
-    if (!shift && shiftRequired && !body.offline)
-        throw Refusal(RefusalKind::Conflict, "Open a shift on this till before selling.");
-    return shift;
-}
-
 // The parts of a split payment as the receipt lists them.
 Json paymentsJson(const std::vector<PaymentPart>& parts) {
     Json list = Json::array();
@@ -226,46 +116,29 @@ Json paymentsJson(const std::vector<PaymentPart>& parts) {
     return list;
 }
 
-// What the sale took by method, one row per part, in one statement (a split has few parts).
-void storePayments(soci::session& sql, const std::string& saleId,
-                   const std::vector<PaymentPart>& parts) {
-    if (parts.empty())
-        return;
-    std::vector<int> positions;
-    std::vector<db::NullableText> banks;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        positions.push_back(static_cast<int>(i));
-        banks.emplace_back(parts[i].transferBank);
-    }
-    db::PreparedStatement st(sql, "INSERT INTO sale_payments (sale_id, position, method, amount, "
-                                  "transfer_bank) VALUES " +
-                                      db::valuesRows(parts.size(), 5));
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        st, soci::use(saleId), soci::use(positions[i]), soci::use(parts[i].method),
-            soci::use(parts[i].amount), soci::use(banks[i].value, banks[i].indicator);
-    st.execute();
-}
-
-// The activity entries of an offline sale: each line sold at another price than today's, then
-// the sale with when it was made.
-void logOfflineSale(soci::session& sql, const activity::Actor& sender, const Cashier& seller,
-                    const SaleBody& body, const std::vector<CartProduct>& products,
-                    const SaleAmounts& amounts, std::time_t sentAt,
-                    const std::string& discountText) {
+// The entries an offline sale starts with: each line sold at another price than today's.
+std::vector<activity::EntryText> priceDiffersEntries(const SaleBody& body,
+                                                     const std::vector<CartProduct>& products) {
+    std::vector<activity::EntryText> entries;
+    if (!body.offline)
+        return entries;
     const auto& offline = *body.offline;
     for (std::size_t i = 0; i < products.size(); ++i)
         if (products[i].inCatalogue && offline.unitPrices[i] != products[i].sellingPrice)
-            activity::appendActivity(sql, sender, "SALE_PRICE_DIFFERS",
-                                     priceDiffersActivityText(products[i].name,
-                                                              offline.unitPrices[i],
-                                                              products[i].sellingPrice));
-    const auto sentFor = seller.actor.accountId == sender.accountId
-                             ? std::nullopt
-                             : std::optional<std::string>(seller.actor.name);
-    activity::appendActivity(sql, sender, "SALE_OFFLINE",
-                             offlineSaleActivityText(offline.soldAt, sentAt, amounts.total,
-                                                     body.cart.paymentMethod, sentFor) +
-                                 discountText);
+            entries.push_back({"SALE_PRICE_DIFFERS",
+                               priceDiffersActivityText(products[i].name, offline.unitPrices[i],
+                                                        products[i].sellingPrice)});
+    return entries;
+}
+
+// The shift the sale is looked up in: the one open on its till now, or for an offline sale the
+// one that was open there when it was made.
+std::optional<ShiftLookup> shiftLookup(const activity::Actor& actor, const SaleBody& body,
+                                       std::time_t soldAt) {
+    if (!actor.terminalId)
+        return std::nullopt;
+    return ShiftLookup{*actor.terminalId,
+                       body.offline ? std::optional<std::string>(isoTime(soldAt)) : std::nullopt};
 }
 
 CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& body,
@@ -276,8 +149,11 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
 
     db::WriteTransaction tx(db);
     soci::session& sql = *tx;
-    if (auto stored = key ? storedAnswer(sql, cashierId, *key) : std::nullopt)
-        return {std::move(*stored), true};
+    const bool batched = batchedOnPostgresql(sql, cart.items.size());
+    const LockedCart locked =
+        lockCart(sql, batched, actor.tenantId, actor.terminalId, cashierId, key, cart.items);
+    if (locked.storedReceipt)
+        return {answerOf(*locked.storedReceipt), true};
 
     const auto now = std::chrono::system_clock::now();
     const std::time_t sentAt = std::chrono::system_clock::to_time_t(now);
@@ -288,11 +164,23 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     // When the sale was made, which the reports count it by.
     const std::time_t soldAt = body.offline ? body.offline->soldAt : sentAt;
 
-    const auto products = readCartProducts(sql, actor.tenantId, cart.items,
+    const auto products = cartProductsFrom(sql, actor.tenantId, cart.items,
                                            body.offline ? ProductsSold::InCatalogueOrDeleted
-                                                        : ProductsSold::InCatalogue);
-    const Business business = readBusiness(sql, actor.tenantId);
-    const Pricing pricing = pricingOf(sql, actor.tenantId, body, products, business.taxRate);
+                                                        : ProductsSold::InCatalogue,
+                                           locked.found);
+    const TakenStock taken = stockTaken(cart.items, products);
+    std::vector<activity::EntryText> entries;
+    for (const auto& text : taken.negative)
+        entries.push_back({"STOCK_NEGATIVE", text});
+    for (auto& entry : priceDiffersEntries(body, products))
+        entries.push_back(std::move(entry));
+    // The day of the sale's own time, so that a sale just after midnight starts a new day.
+    const LocalDay day = localDayOf(soldAt);
+    const SaleContext context =
+        readSaleContext(sql, batched, actor.tenantId, cashierId, utcStartOf(day), utcEndOf(day),
+                        shiftLookup(actor, body, soldAt), static_cast<int>(entries.size()) + 1);
+    const Business& business = context.business;
+    const Pricing pricing = pricingOf(body, products, context);
     const SaleAmounts amounts = computeSaleAmounts(pricing.subtotal, pricing.discount.amount,
                                                    pricing.taxRate, cart.consumptionCharge);
     requireRecordable(amounts);
@@ -321,9 +209,7 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     const std::string createdAt = body.offline ? isoTime(soldAt) : isoTime(now);
     const std::optional<std::string> receivedAt =
         body.offline ? std::optional<std::string>(isoTime(now)) : std::nullopt;
-    // The day of the sale's own time, so that a sale just after midnight starts a new day.
-    const double dailyTotal =
-        round2(completedTotalOfDay(sql, cashierId, localDayOf(soldAt)) + amounts.total);
+    const double dailyTotal = round2(context.dayTotal + amounts.total);
 
     Json items = Json::array();
     for (std::size_t i = 0; i < cart.items.size(); ++i) {
@@ -339,7 +225,11 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
         cash ? std::optional<double>(body.amountTendered) : std::nullopt;
     const std::optional<double> change =
         cash ? std::optional<double>(round2(body.amountTendered - cashDue)) : std::nullopt;
-    const auto shiftId = shiftOfSale(sql, actor, body, soldAt, business.requireShift != 0);
+    // Only a sale made now is refused for want of a shift: an offline sale was paid for long
+    // ago, and no shift can be opened in the past.
+    const auto& shiftId = context.shiftId;
+    if (!shiftId && business.requireShift != 0 && !body.offline)
+        throw Refusal(RefusalKind::Conflict, "Open a shift on this till before selling.");
     Json receipt{{"id", saleId},
                  {"items", items},
                  {"subtotal", pricing.subtotal},
@@ -373,60 +263,56 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     }
     const std::string receiptText = receipt.dump(-1, ' ', false, Json::error_handler_t::replace);
 
-    db::NullableText device(actor.terminalId);
-    db::NullableText idempotencyKey(key);
-    db::NullableText rule(pricing.discount.ruleName);
-    db::NullableText bank(cart.transferBank);
-    db::NullableText prescription(body.prescriptionRef);
-    db::NullableText received(receivedAt);
-    db::NullableText shift(shiftId);
-    double tenderedValue = tendered.value_or(0), changeValue = change.value_or(0);
-    soci::indicator tenderedInd = tendered ? soci::i_ok : soci::i_null;
-    soci::indicator changeInd = change ? soci::i_ok : soci::i_null;
-    db::PreparedStatement addSale(
-        sql, "INSERT INTO sales (id, tenant_id, cashier_id, cashier_name, cashier_staff_code, "
-             "device_id, idempotency_key, subtotal, discount_amount, applied_discount_rule, "
-             "tax_amount, consumption_charge, total, payment_method, amount_tendered, change_due, "
-             "transfer_bank, prescription_ref, status, receipt, created_at, received_at, shift_id) "
-             "VALUES (:id, :t, :c, :cn, :code, :dev, :key, :sub, :disc, :rule, :tax, :charge, "
-             ":total, :method, :tend, :change, :bank, :rx, 'COMPLETED', :receipt, :at, :received, "
-             ":shift)");
-    addSale, soci::use(saleId), soci::use(actor.tenantId), soci::use(cashierId),
-        soci::use(seller.actor.name), soci::use(seller.staffCode),
-        soci::use(device.value, device.indicator),
-        soci::use(idempotencyKey.value, idempotencyKey.indicator), soci::use(pricing.subtotal),
-        soci::use(discountApplied), soci::use(rule.value, rule.indicator),
-        soci::use(amounts.taxAmount), soci::use(amounts.consumptionCharge),
-        soci::use(amounts.total), soci::use(cart.paymentMethod),
-        soci::use(tenderedValue, tenderedInd), soci::use(changeValue, changeInd),
-        soci::use(bank.value, bank.indicator),
-        soci::use(prescription.value, prescription.indicator), soci::use(receiptText),
-        soci::use(createdAt), soci::use(received.value, received.indicator),
-        soci::use(shift.value, shift.indicator);
-    addSale.execute();
-
-    storeLines(sql, saleId, cart.items, products, pricing.unitPrices);
-    storePayments(sql, saleId, payments);
-    const auto taken = takeStock(sql, actor.tenantId, cart.items, products);
-    stock::recordMovements(
-        sql, {wire::stockMovements::sale, saleId, seller.actor, isoTime(now), std::nullopt},
-        taken.changes);
-    if (body.heldSaleId) {
-        db::PreparedStatement drop(sql, "DELETE FROM held_sales WHERE id = :id AND tenant_id = :t");
-        drop, soci::use(*body.heldSaleId), soci::use(actor.tenantId);
-        drop.execute();
-    }
-    for (const auto& text : taken.negative)
-        activity::appendActivity(sql, actor, "STOCK_NEGATIVE", text);
     const std::string discountText =
         manualDiscount ? ", " + discountActivityText(pricing.discount.amount, seller.actor.name)
                        : std::string();
-    if (body.offline)
-        logOfflineSale(sql, actor, seller, body, products, amounts, sentAt, discountText);
-    else
-        activity::appendActivity(sql, actor, "SALE_CREATE",
-                                 saleActivityText(amounts.total, cart.paymentMethod) +
-                                     discountText);
+    if (body.offline) {
+        const auto sentFor = seller.actor.accountId == actor.accountId
+                                 ? std::nullopt
+                                 : std::optional<std::string>(seller.actor.name);
+        entries.push_back(
+            {"SALE_OFFLINE", offlineSaleActivityText(body.offline->soldAt, sentAt, amounts.total,
+                                                     cart.paymentMethod, sentFor) +
+                                 discountText});
+    } else {
+        entries.push_back(
+            {"SALE_CREATE", saleActivityText(amounts.total, cart.paymentMethod) + discountText});
+    }
+
+    SaleRecord record{
+        saleId,
+        actor.tenantId,
+        cashierId,
+        seller.actor.name,
+        seller.staffCode,
+        db::NullableText(actor.terminalId),
+        db::NullableText(key),
+        pricing.subtotal,
+        discountApplied,
+        db::NullableText(pricing.discount.ruleName),
+        amounts.taxAmount,
+        amounts.consumptionCharge,
+        amounts.total,
+        cart.paymentMethod,
+        tendered.value_or(0),
+        change.value_or(0),
+        tendered ? soci::i_ok : soci::i_null,
+        change ? soci::i_ok : soci::i_null,
+        db::NullableText(cart.transferBank),
+        db::NullableText(body.prescriptionRef),
+        receiptText,
+        createdAt,
+        db::NullableText(receivedAt),
+        db::NullableText(shiftId),
+        &cart.items,
+        &products,
+        &pricing.unitPrices,
+        payments,
+        taken.changes,
+        {wire::stockMovements::sale, saleId, seller.actor, isoTime(now), std::nullopt},
+        body.heldSaleId,
+        activity::sealEntries(context.logHead, actor, entries)};
+    storeSale(sql, record, batched);
     tx.commit();
     Json appliedRule = receipt["appliedDiscountRule"];
     return {Json{{"receipt", std::move(receipt)}, {"appliedDiscountRule", std::move(appliedRule)}},
@@ -444,8 +330,8 @@ CreatedSale createSale(db::Database& db, const Cashier& sender, const SaleBody& 
         // one in, and the other answers with it.
         if (idempotencyKey) {
             auto sql = db.lease();
-            if (auto stored = storedAnswer(*sql, saleCashierId(sender, body), *idempotencyKey))
-                return {std::move(*stored), true};
+            if (auto stored = storedReceipt(*sql, saleCashierId(sender, body), *idempotencyKey))
+                return {answerOf(*stored), true};
         }
         throw;
     }

@@ -11,6 +11,10 @@ void serializeTill(soci::session& sql, const std::string& tenantId, const std::s
     db::serializeChecks(sql, "till-shift", tenantId + "/" + terminalId);
 }
 
+std::string tillTurnName(const std::string& tenantId, const std::string& terminalId) {
+    return db::checksName("till-shift", tenantId + "/" + terminalId);
+}
+
 std::optional<std::string> shiftOpenOn(soci::session& sql, const std::string& tenantId,
                                        const std::string& terminalId) {
     std::string id;

@@ -14,19 +14,17 @@ namespace {
 // Two parameters a movement: far within what either engine binds in one statement.
 constexpr std::size_t kMovementsPerStatement = 400;
 
-// Each product's next seq is taken under its row lock, which the change of its stock took.
 std::string movementsStatement(std::size_t count) {
-    std::string text =
-        "INSERT INTO stock_movements (tenant_id, product_id, seq, change_qty, stock_after, kind, "
-        "source_id, note, actor_id, actor_name, created_at) SELECT p.tenant_id, p.id, "
-        "COALESCE((SELECT MAX(m.seq) FROM stock_movements m WHERE m.product_id = p.id), 0) + 1, "
-        "c.change_qty, p.stock_qty, :kind, :source, :note, :actor, :name, :at FROM (";
+    std::string changes;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
-        text += (i == 0 ? "SELECT :p" : " UNION ALL SELECT :p") + n + " AS product_id, CAST(:c" +
-                n + " AS DOUBLE PRECISION) AS change_qty";
+        changes += (i == 0 ? "SELECT :p" : " UNION ALL SELECT :p") + n + " AS product_id, CAST(:c" +
+                   n + " AS DOUBLE PRECISION) AS change_qty";
     }
-    return text + ") c JOIN products p ON p.id = c.product_id WHERE p.tenant_id = :t";
+    return movementsInsertFrom("SELECT p.tenant_id, p.id AS product_id, c.change_qty, "
+                               "p.stock_qty AS stock_after FROM (" +
+                               changes +
+                               ") c JOIN products p ON p.id = c.product_id WHERE p.tenant_id = :t");
 }
 
 void insertMovements(soci::session& sql, const MovementOrigin& origin,
@@ -44,6 +42,17 @@ void insertMovements(soci::session& sql, const MovementOrigin& origin,
 }
 
 } // namespace
+
+// Each product's next seq is taken under its row lock, which the change of its stock took.
+std::string movementsInsertFrom(const std::string& changes) {
+    return "INSERT INTO stock_movements (tenant_id, product_id, seq, change_qty, stock_after, "
+           "kind, source_id, note, actor_id, actor_name, created_at) SELECT c.tenant_id, "
+           "c.product_id, "
+           "COALESCE((SELECT MAX(m.seq) FROM stock_movements m WHERE m.product_id = "
+           "c.product_id), 0) + 1, c.change_qty, c.stock_after, :kind, :source, :note, :actor, "
+           ":name, :at FROM (" +
+           changes + ") c";
+}
 
 void recordMovements(soci::session& sql, const MovementOrigin& origin,
                      const std::vector<StockChange>& changes) {

@@ -26,6 +26,11 @@ struct StockChange {
     double change = 0;
 };
 
+/// "INSERT INTO stock_movements … SELECT … FROM (changes) c", for changes with the columns
+/// tenant_id, product_id, change_qty and stock_after; binds :kind, :source, :note, :actor,
+/// :name and :at first, in that order.
+std::string movementsInsertFrom(const std::string& changes);
+
 /// Records one movement per change, each keeping the stock its product has now: call once the
 /// products' stock was changed in this transaction, naming each product once. One statement
 /// writes up to a few hundred of them, so a sale's movements cost one round trip.
