@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -83,6 +84,7 @@ struct Figures {
     long failures = 0;
     double perSecond = 0, p50 = 0, p99 = 0, max = 0, floor = 0;
     double roundTripsPerSale = 0; // PostgreSQL only
+    double maxWalMiB = 0;         // SQLite only: the largest -wal file seen during the load
 };
 
 // The URL of the same database through the relay.
@@ -161,7 +163,17 @@ Figures measure(bool postgresql, int tills, int seconds, bool countTrips) {
     const auto loadStart = Clock::now();
     const long long tripsBefore = proxy ? proxy->roundTrips() : 0;
     go = true;
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    std::uintmax_t maxWal = 0;
+    const auto walFile =
+        postgresql ? std::string()
+                   : brisklane::server::db::sqlitePathFromUrl(database.url()).string() + "-wal";
+    while (Clock::now() < loadStart + std::chrono::seconds(seconds)) {
+        std::error_code absent;
+        const std::uintmax_t walSize = postgresql ? 0 : std::filesystem::file_size(walFile, absent);
+        if (!absent)
+            maxWal = std::max(maxWal, walSize);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     stop = true;
     for (auto& w : workers)
         w.join();
@@ -183,6 +195,7 @@ Figures measure(bool postgresql, int tills, int seconds, bool countTrips) {
     figures.p50 = percentile(all, 0.5);
     figures.p99 = percentile(all, 0.99);
     figures.max = all.back();
+    figures.maxWalMiB = static_cast<double>(maxWal) / (1 << 20);
     figures.floor = floorCommitsPerSecond(database.url(), seconds);
     return figures;
 }
@@ -226,6 +239,8 @@ int main(int argc, char** argv) {
                         postgresql ? "PostgreSQL" : "SQLite", tills, f.sales, f.perSecond, f.p50,
                         f.p99, f.max, f.floor, 100 * f.perSecond / f.floor, trips.c_str(),
                         f.failures ? (" " + std::to_string(f.failures) + " failed").c_str() : "");
+            if (!postgresql)
+                std::printf("%-11s %5s largest -wal file %.1f MiB\n", "", "", f.maxWalMiB);
             std::fflush(stdout);
             clean = clean && f.failures == 0;
         }
