@@ -158,9 +158,13 @@ void CatalogueImportDialog::rebuild() {
     if (imported)
         m_result->setText(importedText(*summary));
 
+    // A file with errors can only be fixed and picked again: nothing here would import it.
+    const bool hasErrors = summary && !summary->errors.isEmpty();
     m_close->setEnabled(!importing);
-    m_close->setText(imported ? QStringLiteral("Done") : QStringLiteral("Cancel"));
-    m_primary->setVisible(!imported);
+    m_close->setText(imported    ? QStringLiteral("Done")
+                     : hasErrors ? QStringLiteral("Close")
+                                 : QStringLiteral("Cancel"));
+    m_primary->setVisible(!imported && !hasErrors);
     if (importing)
         m_primary->setText(QStringLiteral("Importing…"));
     else if (session.isChecking())
