@@ -14,6 +14,7 @@
 #include "sell_fixture.h"
 #include "sessions/catalogue_import_session.h"
 #include "sessions/shelf_labels_session.h"
+#include "shown_screen.h"
 #include "support/fake_service.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -96,32 +97,13 @@ QString transientText(const QWidget* screen) {
 }
 
 /// The products screen, shown, against the fixture's service.
-struct ScreenWindow {
-    explicit ScreenWindow(AppState& state)
-        : api(*state.api())
-        , screen(new ProductsScreen(state)) {
-        screen->resize(1200, 900);
-        screen->show();
-        if (!QTest::qWaitForWindowExposed(screen))
-            qWarning("the screen was not shown");
-    }
-
-    // Requests still on their way would never resume once the client is gone.
-    ~ScreenWindow() {
-        delete screen;
-        if (!QTest::qWaitFor([this] { return api.findChildren<QNetworkReply*>().isEmpty(); },
-                             10000))
-            qWarning("requests were still running when the window closed");
-    }
+struct ScreenWindow : ShownScreen<ProductsScreen> {
+    using ShownScreen::ShownScreen;
 
     /// Waits until the lists are in and nothing is being sent.
     bool settled() const {
-        return QTest::qWaitFor(
-            [this] {
-                return !screen->session().isLoading() &&
-                       api.findChildren<QNetworkReply*>().isEmpty();
-            },
-            10000);
+        return QTest::qWaitFor([this] { return !screen->session().isLoading() && !sending(); },
+                               10000);
     }
 
     ProductsSession& session() const { return screen->session(); }
@@ -146,9 +128,6 @@ struct ScreenWindow {
         click("printLabelsButton");
         return screen->findChild<ShelfLabelsDialog*>();
     }
-
-    ApiClient& api;
-    ProductsScreen* screen;
 };
 
 /// Each product of the service as "name price".
