@@ -27,6 +27,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core gnome-keyring dbus dbus-x11 libsecret-tools
   # looking at the till under Xvfb: window dumps turned into PNG
   x11-apps imagemagick
+  # the 1 ms network benchmark: a delayed link between two namespaces (iproute2 makes them)
+  vde-switch vde-wirefilter iproute2 iputils-ping
   # Debian packages: building (CPack runs dpkg-shlibdeps) and checking them
   dpkg-dev lintian desktop-file-utils appstream systemd file curl procps
 )

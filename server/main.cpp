@@ -116,6 +116,10 @@ int verifyLog() {
             std::printf("%lld earlier entries were written before entries were sealed and were "
                         "not checked.\n",
                         check.unsealed);
+        if (check.waiting > 0)
+            std::printf("%lld newer entries are waiting for the service to seal them and were not "
+                        "checked.\n",
+                        check.waiting);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "verify-log: %s\n", e.what());

@@ -7,6 +7,7 @@
 // On PostgreSQL a second, short run with one till goes through a relay that counts the round
 // trips between the service and the cluster, and prints them per sale; the relay's own delay stays
 // out of the figures above it.
+// With BRISKLANE_BENCH_POSTGRES_ADDRESS, the service reaches PostgreSQL there over TCP.
 //   bench_server_create_sale [seconds] [tills...]
 
 #include "bench_business.h"
@@ -87,10 +88,18 @@ struct Figures {
     double maxWalMiB = 0;         // SQLite only: the largest -wal file seen during the load
 };
 
-// The URL of the same database through the relay.
-std::string throughProxy(const std::string& url, const brisklane::bench::RoundTripProxy& proxy) {
+// The URL of the same database reached at another host: the relay's folder, or an address.
+std::string atHost(const std::string& url, const std::string& other) {
     const std::string host = "host=" + std::string(std::getenv("BRISKLANE_TEST_POSTGRES_HOST"));
-    return url.substr(0, url.find(host)) + "host=" + proxy.folder().string();
+    return url.substr(0, url.find(host)) + "host=" + other;
+}
+
+// Where the service and the floor reach PostgreSQL over TCP instead of its socket, when
+// BRISKLANE_BENCH_POSTGRES_ADDRESS names an address (bench/server/create_sale_1ms.sh); only
+// PostgreSQL's case then runs.
+const char* postgresAddress() {
+    const char* address = std::getenv("BRISKLANE_BENCH_POSTGRES_ADDRESS");
+    return address && *address ? address : nullptr;
 }
 
 Figures measure(bool postgresql, int tills, int seconds, bool countTrips) {
@@ -99,8 +108,11 @@ Figures measure(bool postgresql, int tills, int seconds, bool countTrips) {
     std::optional<brisklane::bench::RoundTripProxy> proxy;
     if (countTrips)
         proxy.emplace(std::getenv("BRISKLANE_TEST_POSTGRES_HOST"));
+    const std::string servedUrl = postgresql && postgresAddress()
+                                      ? atHost(database.url(), postgresAddress())
+                                      : database.url();
     const std::string dbEnv =
-        "DATABASE_URL=" + (proxy ? throughProxy(database.url(), *proxy) : database.url());
+        "DATABASE_URL=" + (proxy ? atHost(database.url(), proxy->folder().string()) : servedUrl);
     const int port = brisklane::testing::freePort();
 
     ServerProcess({"migrate", "deploy"}, {dbEnv}, "/dev/null").wait();
@@ -196,7 +208,7 @@ Figures measure(bool postgresql, int tills, int seconds, bool countTrips) {
     figures.p99 = percentile(all, 0.99);
     figures.max = all.back();
     figures.maxWalMiB = static_cast<double>(maxWal) / (1 << 20);
-    figures.floor = floorCommitsPerSecond(database.url(), seconds);
+    figures.floor = floorCommitsPerSecond(servedUrl, seconds);
     return figures;
 }
 
@@ -233,6 +245,8 @@ int main(int argc, char** argv) {
         std::to_string(measure(true, 1, 1, true).roundTripsPerSale).substr(0, 5);
     for (const bool postgresql : {false, true})
         for (const int tills : tillCounts) {
+            if (!postgresql && postgresAddress())
+                continue;
             const Figures f = measure(postgresql, tills, seconds, false);
             const std::string trips = postgresql ? postgresqlTrips : "-";
             std::printf("%-11s %5d %8zu %9.0f %8.2f %8.2f %9.1f %13.0f %7.1f%% %12s%s\n",

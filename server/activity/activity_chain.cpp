@@ -8,6 +8,7 @@
 #include <array>
 #include <soci/soci.h>
 #include <sodium.h>
+#include <utility>
 
 namespace brisklane::server::activity {
 
@@ -49,17 +50,14 @@ std::string entryHash(const std::string& previousHash, const StoredEntry& entry)
     return hex.data();
 }
 
-ChainHead takeLogTurn(soci::session& sql, int entries) {
+ChainHead chainHead(soci::session& sql) {
+    if (db::engineOf(sql) == db::Engine::Postgresql)
+        return {.nextSeq = 0, .lastHash = {}, .sealedLater = true};
     ChainHead head;
     db::NullableText hash;
     // seq orders entries made within the same millisecond; the UNIQUE constraint guards it.
-    db::PreparedStatement st(
-        sql, db::engineOf(sql) == db::Engine::Postgresql
-                 ? std::string("SELECT first_seq, last_hash FROM ") + kPostgresqlLogTurn
-                 : std::string("SELECT COALESCE(MAX(seq), 0) + 1, (SELECT hash FROM activity_log "
-                               "ORDER BY seq DESC LIMIT 1) FROM activity_log"));
-    if (db::engineOf(sql) == db::Engine::Postgresql)
-        st, soci::use(entries);
+    db::PreparedStatement st(sql, "SELECT COALESCE(MAX(seq), 0) + 1, (SELECT hash FROM "
+                                  "activity_log ORDER BY seq DESC LIMIT 1) FROM activity_log");
     st, soci::into(head.nextSeq), db::into(hash);
     st.execute();
     head.lastHash = hash.isNull() ? std::string() : hash.value;
@@ -78,23 +76,40 @@ ChainCheck verifyChain(soci::session& sql) {
     st.execute();
     ChainCheck check;
     std::string previous;
+    // The unsealed entries since the last sealed one, and the first of them.
+    long long unsealedRun = 0;
+    std::optional<StoredEntry> firstUnsealed;
     while (st.fetch()) {
         entry.actorId = actorId.optional();
         entry.terminalId = terminalId.optional();
         entry.metadata = metadata.optional();
-        // Entries from before the log was sealed carry no seal; one among sealed entries has
-        // lost it.
-        if (hash.isNull() && check.checked == 0) {
-            ++check.unsealed;
+        if (hash.isNull()) {
+            if (unsealedRun++ == 0)
+                firstUnsealed = entry;
             continue;
         }
-        if (hash.isNull() || hash.value != entryHash(previous, entry)) {
+        // Entries from before the log was sealed carry no seal; one among sealed entries has
+        // lost it.
+        if (unsealedRun > 0 && check.checked > 0) {
+            check.broken = firstUnsealed;
+            return check;
+        }
+        check.unsealed += std::exchange(unsealedRun, 0);
+        if (hash.value != entryHash(previous, entry)) {
             check.broken = entry;
-            break;
+            return check;
         }
         previous = hash.value;
         ++check.checked;
     }
+    // PostgreSQL seals entries after their commit, so the newest may still wait for their seals;
+    // SQLite's are sealed as they are written.
+    if (unsealedRun > 0 && db::engineOf(sql) == db::Engine::Postgresql)
+        check.waiting = unsealedRun;
+    else if (unsealedRun > 0 && check.checked > 0)
+        check.broken = firstUnsealed;
+    else
+        check.unsealed += unsealedRun;
     return check;
 }
 

@@ -28,20 +28,21 @@ std::string entryHash(const std::string& previousHash, const StoredEntry& entry)
 struct ChainHead {
     long long nextSeq = 0;
     std::string lastHash; // the newest entry's seal; empty before the first sealed one
+    /// On PostgreSQL: entries go in unsealed, their seqs from the database, and the service's
+    /// ChainSealer seals them once their transactions have ended.
+    bool sealedLater = false;
 };
 
-/// Takes the log's turn until the transaction ends, and reserves `entries` consecutive seqs from
-/// head.nextSeq, in one query. SQLite's writer already runs alone.
-ChainHead takeLogTurn(soci::session& sql, int entries);
-
-/// On PostgreSQL, the FROM item that takeLogTurn() reads (first_seq, last_hash) from, for a
-/// statement that takes the turn among other reads; bind `entries` where it stands.
-inline constexpr const char* kPostgresqlLogTurn = "activity_log_turn(:entries)";
+/// Where this transaction's entries join the chain. SQLite's writer runs alone, so it reads the
+/// head and seals its entries itself; PostgreSQL's writers run side by side and leave the
+/// sealing for later, with no round trip here.
+ChainHead chainHead(soci::session& sql);
 
 /// What walking the chain found.
 struct ChainCheck {
     long long checked = 0;  // sealed entries that matched
     long long unsealed = 0; // entries written before the log was sealed, which must come first
+    long long waiting = 0;  // PostgreSQL: committed entries after the sealed ones, not sealed yet
     std::optional<StoredEntry> broken; // the first entry whose seal does not match, if any
 };
 

@@ -43,8 +43,11 @@ std::vector<SealedEntry> sealEntries(const ChainHead& head, const Actor& actor,
                           actor.terminalId,
                           text.metadata,
                           now};
-        std::string hash = entryHash(previous, entry);
-        previous = hash;
+        std::optional<std::string> hash;
+        if (!head.sealedLater) {
+            hash = entryHash(previous, entry);
+            previous = *hash;
+        }
         db::NullableText actorId(entry.actorId), terminalId(entry.terminalId),
             metadata(entry.metadata);
         sealed.push_back({std::move(entry), std::move(hash), std::move(actorId),
@@ -53,27 +56,30 @@ std::vector<SealedEntry> sealEntries(const ChainHead& head, const Actor& actor,
     return sealed;
 }
 
-std::string entriesInsert(std::size_t count, const std::string& prefix) {
-    return "INSERT INTO activity_log (id, seq, tenant_id, actor_id, actor_name, action, "
-           "terminal_id, metadata, created_at, hash) VALUES " +
-           db::valuesRows(count, 10, prefix);
+std::string entriesInsert(const std::vector<SealedEntry>& entries, const std::string& prefix) {
+    const std::string columns = "INSERT INTO activity_log (id, tenant_id, actor_id, actor_name, "
+                                "action, terminal_id, metadata, created_at, seq, hash) VALUES ";
+    // The entries of one statement are sealed all together or not at all.
+    if (!entries.empty() && !entries.front().hash)
+        return columns + db::valuesRows(entries.size(), 8, prefix, "activity_log_next_seq(), NULL");
+    return columns + db::valuesRows(entries.size(), 10, prefix);
 }
 
 void bindEntries(db::PreparedStatement& st, std::vector<SealedEntry>& entries) {
-    for (auto& e : entries)
-        st, soci::use(e.entry.id), soci::use(e.entry.seq), soci::use(e.entry.tenantId),
+    for (auto& e : entries) {
+        st, soci::use(e.entry.id), soci::use(e.entry.tenantId),
             soci::use(e.actorId.value, e.actorId.indicator), soci::use(e.entry.actorName),
             soci::use(e.entry.action), soci::use(e.terminalId.value, e.terminalId.indicator),
-            soci::use(e.metadata.value, e.metadata.indicator), soci::use(e.entry.createdAt),
-            soci::use(e.hash);
+            soci::use(e.metadata.value, e.metadata.indicator), soci::use(e.entry.createdAt);
+        if (e.hash)
+            st, soci::use(e.entry.seq), soci::use(*e.hash);
+    }
 }
 
 void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,
                     const std::optional<std::string>& metadata) {
-    // Each entry seals the one before it, so entries are appended one at a time: SQLite's writer
-    // runs alone; PostgreSQL's writers take the log's turn, held until their transaction ends.
-    auto entries = sealEntries(takeLogTurn(sql, 1), actor, {{action, metadata}});
-    db::PreparedStatement insert(sql, entriesInsert(1, "a"));
+    auto entries = sealEntries(chainHead(sql), actor, {{action, metadata}});
+    db::PreparedStatement insert(sql, entriesInsert(entries, "a"));
     bindEntries(insert, entries);
     insert.execute();
 }

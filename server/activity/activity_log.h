@@ -27,9 +27,8 @@ struct Actor {
 /// Activity metadata stays short however long a name is: each name in it is clipped to this.
 inline constexpr std::size_t kMetadataBytes = 200;
 
-/// Appends one entry, sealed to the one before it; call inside the transaction of the change it
-/// records, as its last write: on PostgreSQL the entry holds the log's turn until the
-/// transaction ends.
+/// Appends one entry; call inside the transaction of the change it records. On SQLite it is
+/// sealed to the one before it at once, on PostgreSQL by the service after the transaction ends.
 /// action is upper-case words ("LOGIN", "SETTINGS_UPDATE"); metadata a short text, never a
 /// password, token or image.
 void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,
@@ -41,21 +40,22 @@ struct EntryText {
     std::optional<std::string> metadata;
 };
 
-/// An entry sealed to the one before it, with its nullable columns ready to bind.
+/// An entry as it goes in, with its nullable columns ready to bind: sealed to the one before it
+/// on SQLite; on PostgreSQL without seq or seal, which the database and the sealer give it.
 struct SealedEntry {
     StoredEntry entry;
-    std::string hash;
+    std::optional<std::string> hash;
     db::NullableText actorId, terminalId, metadata;
 };
 
-/// The actor's entries, in order, each sealed to the one before it from the head of the turn
-/// takeLogTurn() gave for as many entries.
+/// The actor's entries, in order, each sealed to the one before it from `head` (chainHead()),
+/// or left for the sealer when the head says so.
 std::vector<SealedEntry> sealEntries(const ChainHead& head, const Actor& actor,
                                      const std::vector<EntryText>& texts);
 
-/// "INSERT INTO activity_log … VALUES …" for `count` entries, its placeholders named from
+/// "INSERT INTO activity_log … VALUES …" for the entries, its placeholders named from
 /// `prefix`; bindEntries() binds them.
-std::string entriesInsert(std::size_t count, const std::string& prefix);
+std::string entriesInsert(const std::vector<SealedEntry>& entries, const std::string& prefix);
 void bindEntries(db::PreparedStatement& st, std::vector<SealedEntry>& entries);
 
 struct ActivityFilter {

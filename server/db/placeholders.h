@@ -13,7 +13,9 @@ inline constexpr std::size_t kParametersPerStatement = 4000;
 std::string placeholderList(std::size_t count);
 
 /// "(:r0_0, :r0_1, …), (:r1_0, …)" — `rows` rows of `columns` placeholders for a VALUES list;
-/// `prefix` tells apart the lists of one statement.
-std::string valuesRows(std::size_t rows, std::size_t columns, const std::string& prefix = "r");
+/// `prefix` tells apart the lists of one statement. A `tail` (SQL of the program's own, never
+/// input) ends every row after its placeholders.
+std::string valuesRows(std::size_t rows, std::size_t columns, const std::string& prefix = "r",
+                       const std::string& tail = "");
 
 } // namespace brisklane::server::db

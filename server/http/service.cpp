@@ -1,5 +1,6 @@
 #include "http/service.h"
 
+#include "activity/log_sealer.h"
 #include "auth/auth_service.h"
 #include "db/data_folder.h"
 #include "db/database.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <httplib.h>
+#include <optional>
 #include <soci/error.h>
 #include <stdexcept>
 
@@ -130,6 +132,8 @@ struct Service::Impl {
     http::AccessGuard guard;
     http::BodyLimits bodyLimits;
     TlsFiles tls;
+    // Seals the log once the service holds the database; stops after the requests have.
+    std::optional<activity::LogSealer> sealer;
     transport::HttpServer http;
 
     explicit Impl(const ServiceConfig& c)
@@ -145,6 +149,7 @@ struct Service::Impl {
         , tls(servedTls(config))
         , http(tls, transport::ServerLimits{}, serverHooks()) {
         db::claimSoleService(db);
+        sealer.emplace(db);
     }
 };
 

@@ -19,7 +19,7 @@ constexpr double kTopMargin = 12.9 * kLabelPointsPerMm;
 constexpr double kLabelPadding = 6;
 // EAN bars at about their nominal size; Code 128, whose width grows with its code, across the
 // label but for the quiet zones beside it.
-constexpr double kEanWidth = 120, kBarcodeHeight = 30, kQuietZone = 10;
+constexpr double kEanWidth = 120, kLabelBarsHeight = 30, kQuietZone = 10;
 
 void drawLabel(PdfDocument& document, const ShelfLabel& label, double left, double top) {
     const double width = kLabelWidth - 2 * kLabelPadding;
@@ -31,11 +31,11 @@ void drawLabel(PdfDocument& document, const ShelfLabel& label, double left, doub
         return;
     const TextBlock code(document, *label.barcode, {.size = 6.5, .align = Align::Centre}, width);
     const double codeTop = top + kLabelHeight - kLabelPadding + 2 - code.height();
-    const double barsTop = codeTop - kBarcodeHeight;
+    const double barsTop = codeTop - kLabelBarsHeight;
     const Symbology symbology = retailSymbologyOf(*label.barcode);
     const double barsWidth = symbology == Symbology::Code128 ? width - 2 * kQuietZone : kEanWidth;
     drawBarcode(document.cairo(), symbology, *label.barcode, left + (kLabelWidth - barsWidth) / 2,
-                barsTop, barsWidth, kBarcodeHeight);
+                barsTop, barsWidth, kLabelBarsHeight);
     code.draw(left + kLabelPadding, codeTop);
 }
 

@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "core/refusal.h"
 #include "db/database.h"
+#include "db/prepared_statement.h"
 #include "db/transaction.h"
 #include "db/values.h"
 #include "printers/printer_form.h"
@@ -59,14 +60,14 @@ std::vector<PrinterRow> printerRows(soci::session& sql, const std::string& tenan
     int port = 0;
     soci::indicator portIndicator = soci::i_null;
     int isDefault = 0;
-    soci::statement st =
-        (sql.prepare << "SELECT id, name, type, host, port, address, is_default FROM printers "
-                        "WHERE tenant_id = :t ORDER BY is_default DESC, LOWER(name), name, id",
-         soci::use(tenantId), soci::into(row.id), soci::into(row.name), soci::into(row.type),
-         db::into(host), soci::into(port, portIndicator), db::into(address), soci::into(isDefault));
-    st.execute();
+    // Kept prepared: every sale looks up the default printer after it commits.
+    db::PreparedStatement st(sql, "SELECT id, name, type, host, port, address, is_default FROM "
+                                  "printers WHERE tenant_id = :t ORDER BY is_default DESC, "
+                                  "LOWER(name), name, id");
+    st, soci::use(tenantId), soci::into(row.id), soci::into(row.name), soci::into(row.type),
+        db::into(host), soci::into(port, portIndicator), db::into(address), soci::into(isDefault);
     std::vector<PrinterRow> rows;
-    while (st.fetch()) {
+    for (bool found = st.execute(); found; found = st.fetch()) {
         row.host = host.optional();
         row.port = portIndicator == soci::i_ok ? std::optional<int>(port) : std::nullopt;
         row.address = address.optional();

@@ -178,7 +178,7 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     const LocalDay day = localDayOf(soldAt);
     const SaleContext context =
         readSaleContext(sql, batched, actor.tenantId, cashierId, utcStartOf(day), utcEndOf(day),
-                        shiftLookup(actor, body, soldAt), static_cast<int>(entries.size()) + 1);
+                        shiftLookup(actor, body, soldAt));
     const Business& business = context.business;
     const Pricing pricing = pricingOf(body, products, context);
     const SaleAmounts amounts = computeSaleAmounts(pricing.subtotal, pricing.discount.amount,

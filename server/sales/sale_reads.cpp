@@ -62,8 +62,8 @@ LockedCart lockCartEach(soci::session& sql, const std::string& tenantId,
 
 SaleContext readSaleContextEach(soci::session& sql, const std::string& tenantId,
                                 const std::string& cashierId, const std::string& dayStart,
-                                const std::string& dayEnd, const std::optional<ShiftLookup>& shift,
-                                int entries) {
+                                const std::string& dayEnd,
+                                const std::optional<ShiftLookup>& shift) {
     SaleContext context;
     Business& b = context.business;
     db::PreparedStatement st(
@@ -89,7 +89,7 @@ SaleContext readSaleContextEach(soci::session& sql, const std::string& tenantId,
         context.shiftId =
             shift->openAt ? shifts::shiftOpenAt(sql, tenantId, shift->terminalId, *shift->openAt)
                           : shifts::shiftOpenOn(sql, tenantId, shift->terminalId);
-    context.logHead = activity::takeLogTurn(sql, entries);
+    context.logHead = activity::chainHead(sql);
     return context;
 }
 
@@ -134,10 +134,9 @@ LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantI
 
 SaleContext readSaleContext(soci::session& sql, bool batched, const std::string& tenantId,
                             const std::string& cashierId, const std::string& dayStart,
-                            const std::string& dayEnd, const std::optional<ShiftLookup>& shift,
-                            int entries) {
+                            const std::string& dayEnd, const std::optional<ShiftLookup>& shift) {
     if (!batched)
-        return readSaleContextEach(sql, tenantId, cashierId, dayStart, dayEnd, shift, entries);
+        return readSaleContextEach(sql, tenantId, cashierId, dayStart, dayEnd, shift);
     const std::string text =
         "SELECT b.name, b.tax_rate, b.currency_symbol, b.company_phone, b.company_email, "
         "b.company_website, b.return_policy, b.require_shift, b.max_cashier_discount_percent, "
@@ -145,15 +144,15 @@ SaleContext readSaleContext(soci::session& sql, bool batched, const std::string&
         "ORDER BY min_amount, created_at) FROM discount_rules WHERE tenant_id = :rt AND active = "
         "1), (SELECT COALESCE(SUM(total), 0.0) FROM sales WHERE cashier_id = :c AND created_at "
         ">= :start AND created_at < :end AND status = 'COMPLETED'), " +
-        shiftSubquery(shift) + ", turn.first_seq, turn.last_hash FROM " +
-        activity::kPostgresqlLogTurn +
-        " turn LEFT JOIN (SELECT t.name, s.tax_rate, s.currency_symbol, s.company_phone, "
+        shiftSubquery(shift) +
+        " FROM (SELECT 1) one LEFT JOIN (SELECT t.name, s.tax_rate, s.currency_symbol, "
+        "s.company_phone, "
         "s.company_email, s.company_website, s.return_policy, s.require_shift, "
         "s.max_cashier_discount_percent FROM tenants t JOIN settings s ON s.tenant_id = t.id "
         "WHERE t.id = :t) b ON TRUE";
     SaleContext context;
     Business& b = context.business;
-    db::NullableText name, rules, shiftId, lastHash;
+    db::NullableText name, rules, shiftId;
     double tax = 0, maxPercent = 0;
     int require = 0;
     soci::indicator taxInd = soci::i_ok, requireInd = soci::i_ok, maxInd = soci::i_ok,
@@ -165,12 +164,11 @@ SaleContext readSaleContext(soci::session& sql, bool batched, const std::string&
         if (shift->openAt)
             st, soci::use(*shift->openAt), soci::use(*shift->openAt);
     }
-    st, soci::use(entries), soci::use(tenantId);
+    st, soci::use(tenantId);
     st, db::into(name), soci::into(tax, taxInd), soci::into(b.currencySymbol, currencyInd),
         db::into(b.phone), db::into(b.email), db::into(b.website), db::into(b.returnPolicy),
         soci::into(require, requireInd), soci::into(maxPercent, maxInd), db::into(rules),
-        soci::into(context.dayTotal), db::into(shiftId), soci::into(context.logHead.nextSeq),
-        db::into(lastHash);
+        soci::into(context.dayTotal), db::into(shiftId);
     st.execute();
     if (name.isNull())
         throw Refusal(RefusalKind::NotFound, "This business has no settings yet.");
@@ -181,7 +179,7 @@ SaleContext readSaleContext(soci::session& sql, bool batched, const std::string&
     if (!rules.isNull())
         context.rules = catalogue::discountRulesFrom(Json::parse(rules.value));
     context.shiftId = shiftId.optional();
-    context.logHead.lastHash = lastHash.isNull() ? std::string() : lastHash.value;
+    context.logHead = activity::chainHead(sql);
     return context;
 }
 

@@ -60,11 +60,10 @@ struct SaleContext {
 };
 
 /// Batched, in one statement (otherwise one read each): the business (refused as NotFound without
-/// settings), its active discount rules, the cashier's completed takings between the UTC times, the
-/// shift, and the log's turn for `entries` entries.
+/// settings), its active discount rules, the cashier's completed takings between the UTC times and
+/// the shift; and where the sale's log entries join the chain.
 SaleContext readSaleContext(soci::session& sql, bool batched, const std::string& tenantId,
                             const std::string& cashierId, const std::string& dayStart,
-                            const std::string& dayEnd, const std::optional<ShiftLookup>& shift,
-                            int entries);
+                            const std::string& dayEnd, const std::optional<ShiftLookup>& shift);
 
 } // namespace brisklane::server::sales

@@ -113,7 +113,7 @@ void storeBatched(soci::session& sql, SaleRecord& r, Bound& b) {
     }
     if (r.heldSaleId)
         text += ", held AS (DELETE FROM held_sales WHERE id = :h AND tenant_id = :ht)";
-    text += ", log AS (" + activity::entriesInsert(r.entries.size(), "a") + ") SELECT 1";
+    text += ", log AS (" + activity::entriesInsert(r.entries, "a") + ") SELECT 1";
 
     // The stock's taken quantities are bound positive; the update subtracts them.
     std::vector<double> quantities;
@@ -173,7 +173,7 @@ void storeEach(soci::session& sql, SaleRecord& r, Bound& b) {
         drop, soci::use(*r.heldSaleId), soci::use(r.tenantId);
         drop.execute();
     }
-    db::PreparedStatement log(sql, activity::entriesInsert(r.entries.size(), "a"));
+    db::PreparedStatement log(sql, activity::entriesInsert(r.entries, "a"));
     activity::bindEntries(log, r.entries);
     log.execute();
 }

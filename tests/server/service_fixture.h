@@ -12,10 +12,12 @@
 #include "http/service.h"
 #include "support/test_server.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <soci/soci.h>
 #include <string>
+#include <thread>
 
 namespace brisklane::testing {
 
@@ -126,6 +128,20 @@ inline std::string addAccount(const TestServer& server, const std::string& role,
 inline void runSql(const TestServer& server, const std::string& statement) {
     const auto sql = server::db::openSession(server.databaseUrl());
     *sql << statement;
+}
+
+/// Waits until the service has sealed every activity entry: PostgreSQL's are sealed after their
+/// transactions end, SQLite's as they are written.
+inline void waitUntilSealed(const TestServer& server) {
+    const auto sql = server::db::openSession(server.databaseUrl());
+    for (int waited = 0; waited < 1000; ++waited) {
+        int unsealed = 0;
+        *sql << "SELECT COUNT(*) FROM activity_log WHERE hash IS NULL", soci::into(unsealed);
+        if (unsealed == 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    FAIL() << "the activity log was not sealed within 10 s";
 }
 
 /// Changes an account as an account write does: the statement, then the sign-in service told.

@@ -16,7 +16,9 @@ struct Outcome {
     std::string output;
 };
 
+// What verify-log says once the service has sealed every entry.
 Outcome verifyLog(const TestServer& server) {
+    waitUntilSealed(server);
     TempDir dir;
     ServerProcess process({"verify-log"}, {"DATABASE_URL=" + server.databaseUrl()},
                           dir / "output.log");
@@ -77,6 +79,7 @@ TEST(ActivityChain, AnEntryAlteredOrRemovedBehindTheServicesBackIsNamed) {
     const std::string owner = setUpAndSignIn(api);
     for (const char* name : {"Tea", "Bread", "Milk", "Salt"})
         api.post("/api/categories", {{"name", name}}, owner);
+    waitUntilSealed(server);
     dropTriggers(server);
 
     // The third entry's metadata changed: it is the first that does not match.
@@ -103,8 +106,9 @@ TEST(ActivityChain, TheLogStaysAppendOnly) {
     TestServer server;
     Api api(server);
     setUpAndSignIn(api);
-    for (const char* statement :
-         {"UPDATE activity_log SET metadata = 'x'", "DELETE FROM activity_log"})
+    waitUntilSealed(server);
+    for (const char* statement : {"UPDATE activity_log SET metadata = 'x'",
+                                  "UPDATE activity_log SET hash = 'x'", "DELETE FROM activity_log"})
         EXPECT_THROW(runSql(server, statement), std::exception) << statement;
     EXPECT_EQ(verifyLog(server).exitCode, 0);
 }

@@ -10,7 +10,9 @@
 #   postgresql://brisklane@/postgres?host=DIR
 # It also listens on TCP port 5432 of a loopback address of its own (in DIR/tcp_host), picked
 # at random in 127.0.0.0/8 so that the clusters of runs side by side never meet; there, and on
-# the socket, every role but "brisklane" signs in with its password.
+# the socket, every role but "brisklane" signs in with its password. With PRIVATE_POSTGRES_ADDRESS
+# set, it listens on that address instead, and "brisklane" signs in from its /24 (a network
+# namespace's link, for benchmarks).
 set -euo pipefail
 action="$1"
 dir="$(cd "$2" && pwd)"
@@ -29,9 +31,13 @@ start)
   printf '%s\n' 'local all brisklane trust' 'host all brisklane 127.0.0.0/8 trust' \
     'local all all scram-sha-256' 'host all all 127.0.0.0/8 scram-sha-256' \
     >"$dir/data/pg_hba.conf"
+  address="${PRIVATE_POSTGRES_ADDRESS:-}"
+  if [ -n "$address" ]; then
+    echo "host all brisklane ${address%.*}.0/24 trust" >>"$dir/data/pg_hba.conf"
+  fi
   # Another address when the one picked is taken.
   for _ in 1 2 3 4 5; do
-    tcp_host="127.$((RANDOM % 254 + 1)).$((RANDOM % 256)).$((RANDOM % 254 + 1))"
+    tcp_host="${address:-127.$((RANDOM % 254 + 1)).$((RANDOM % 256)).$((RANDOM % 254 + 1))}"
     # Durability is not what a test run needs: no fsync, and the log kept short.
     "${as_owner[@]}" "$bin/postgres" -D "$dir/data" -k "$dir" -c listen_addresses="$tcp_host" \
       -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=400 \
