@@ -164,16 +164,11 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     // When the sale was made, which the reports count it by.
     const std::time_t soldAt = body.offline ? body.offline->soldAt : sentAt;
 
-    const auto products = cartProductsFrom(sql, actor.tenantId, cart.items,
-                                           body.offline ? ProductsSold::InCatalogueOrDeleted
-                                                        : ProductsSold::InCatalogue,
-                                           locked.found);
-    const TakenStock taken = stockTaken(cart.items, products);
-    std::vector<activity::EntryText> entries;
-    for (const auto& text : taken.negative)
-        entries.push_back({"STOCK_NEGATIVE", text});
-    for (auto& entry : priceDiffersEntries(body, products))
-        entries.push_back(std::move(entry));
+    auto products = cartProductsFrom(sql, actor.tenantId, cart.items,
+                                     body.offline ? ProductsSold::InCatalogueOrDeleted
+                                                  : ProductsSold::InCatalogue,
+                                     locked.found);
+    std::vector<activity::EntryText> entries = priceDiffersEntries(body, products);
     // The day of the sale's own time, so that a sale just after midnight starts a new day.
     const LocalDay day = localDayOf(soldAt);
     const SaleContext context =
@@ -278,6 +273,13 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
         entries.push_back(
             {"SALE_CREATE", saleActivityText(amounts.total, cart.paymentMethod) + discountText});
     }
+
+    lockCountedStock(sql, batched, actor.tenantId, cart.items, products);
+    const TakenStock taken = stockTaken(cart.items, products);
+    std::vector<activity::EntryText> negative;
+    for (const auto& text : taken.negative)
+        negative.push_back({"STOCK_NEGATIVE", text});
+    entries.insert(entries.begin(), negative.begin(), negative.end());
 
     SaleRecord record{
         saleId,

@@ -10,6 +10,8 @@
 #include "db/transaction.h"
 #include "shifts/till_shift.h"
 
+#include <map>
+#include <set>
 #include <soci/soci.h>
 
 namespace brisklane::server::sales {
@@ -101,14 +103,14 @@ LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantI
     if (!batched)
         return lockCartEach(sql, tenantId, terminalId, cashierId, key, lines);
     const auto ids = cartProductIds(lines);
-    // The till's turn comes first, as every writer of the till takes it, then the rows.
+    // The till's turn, as every writer of the till takes it; the rows are locked later.
     const std::string text =
         "SELECT (SELECT receipt FROM sales WHERE cashier_id = :c AND idempotency_key = :k), "
         "(SELECT json_agg(json_build_array(p.id, p.name, p.selling_price, p.cost_price, "
         "p.stock_qty, p.unlimited_stock, p.prescription_only)) FROM (SELECT id, name, "
         "selling_price, cost_price, stock_qty, unlimited_stock, prescription_only FROM products "
         "WHERE tenant_id = :t AND id IN " +
-        db::placeholderList(ids.size()) + " ORDER BY id FOR UPDATE) p)" +
+        db::placeholderList(ids.size()) + ") p)" +
         (terminalId ? std::string(" FROM (SELECT ") + db::kSerializeChecksLock + ") till" : "");
     db::NullableText idempotencyKey(key), receipt, products;
     const std::string till = terminalId ? shifts::tillTurnName(tenantId, *terminalId) : "";
@@ -181,6 +183,33 @@ SaleContext readSaleContext(soci::session& sql, bool batched, const std::string&
     context.shiftId = shiftId.optional();
     context.logHead = activity::chainHead(sql);
     return context;
+}
+
+void lockCountedStock(soci::session& sql, bool batched, const std::string& tenantId,
+                      const std::vector<CartLine>& lines, std::vector<CartProduct>& products) {
+    if (!batched)
+        return;
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (products[i].inCatalogue && products[i].unlimitedStock == 0)
+            ids.insert(lines[i].productId);
+    if (ids.empty())
+        return;
+    db::PreparedStatement st(sql, "SELECT id, stock_qty FROM products WHERE tenant_id = :t AND "
+                                  "id IN " +
+                                      db::placeholderList(ids.size()) + " ORDER BY id FOR UPDATE");
+    st, soci::use(tenantId);
+    for (const auto& id : ids)
+        st, soci::use(id);
+    std::string id;
+    double stock = 0;
+    st, soci::into(id), soci::into(stock);
+    std::map<std::string, double> locked;
+    for (bool found = st.execute(); found; found = st.fetch())
+        locked[id] = stock;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const auto it = locked.find(lines[i].productId); it != locked.end())
+            products[i].stockQty = it->second;
 }
 
 } // namespace brisklane::server::sales

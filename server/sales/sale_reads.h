@@ -27,11 +27,19 @@ std::optional<std::string> storedReceipt(soci::session& sql, const std::string& 
                                          const std::string& key);
 
 /// Batched, in one statement (otherwise one read each): the till's turn (when the sale names a
-/// till), the answer stored for the key, and the cart's products, their rows locked in id order
-/// until the transaction ends so that two sales never wait on each other's rows in turn.
+/// till), the answer stored for the key, and the cart's products (locked later, by
+/// lockCountedStock).
 LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantId,
                     const std::optional<std::string>& terminalId, const std::string& cashierId,
                     const std::optional<std::string>& key, const std::vector<CartLine>& lines);
+
+/// Batched: locks the rows of the cart's counted products in id order until the transaction ends,
+/// so that two sales never wait on each other's rows in turn, and reads their stock again under
+/// the lock into `products`. Taken just before the sale is written, so that other tills selling
+/// the same products wait only for the write and the commit. Otherwise nothing: SQLite's writer
+/// runs alone, and the stock read with the cart is the stock it changes.
+void lockCountedStock(soci::session& sql, bool batched, const std::string& tenantId,
+                      const std::vector<CartLine>& lines, std::vector<CartProduct>& products);
 
 /// What the receipt prints about the business, the tax rate, and the rules of its counter.
 struct Business {
