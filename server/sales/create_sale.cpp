@@ -150,30 +150,30 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     db::WriteTransaction tx(db);
     soci::session& sql = *tx;
     const bool batched = batchedOnPostgresql(sql, cart.items.size());
-    const LockedCart locked =
-        lockCart(sql, batched, actor.tenantId, actor.terminalId, cashierId, key, cart.items);
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t sentAt = std::chrono::system_clock::to_time_t(now);
+    // When the sale was made, which the reports count it by.
+    const std::time_t soldAt = body.offline ? body.offline->soldAt : sentAt;
+    // The day of the sale's own time, so that a sale just after midnight starts a new day.
+    const LocalDay day = localDayOf(soldAt);
+    const ContextQuery contextQuery{cashierId, utcStartOf(day), utcEndOf(day),
+                                    shiftLookup(actor, body, soldAt)};
+    const LockedCart locked = lockCart(sql, batched, actor.tenantId, actor.terminalId, cashierId,
+                                       key, cart.items, contextQuery);
     if (locked.storedReceipt)
         return {answerOf(*locked.storedReceipt), true};
 
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t sentAt = std::chrono::system_clock::to_time_t(now);
     if (body.offline)
         requireRecentSale(body.offline->soldAt, sentAt);
     // The account the sale is recorded for; the sender of an offline sale may be another.
     const Cashier seller = body.offline ? offlineCashier(sql, sender, *body.offline) : sender;
-    // When the sale was made, which the reports count it by.
-    const std::time_t soldAt = body.offline ? body.offline->soldAt : sentAt;
 
     auto products = cartProductsFrom(sql, actor.tenantId, cart.items,
                                      body.offline ? ProductsSold::InCatalogueOrDeleted
                                                   : ProductsSold::InCatalogue,
                                      locked.found);
     std::vector<activity::EntryText> entries = priceDiffersEntries(body, products);
-    // The day of the sale's own time, so that a sale just after midnight starts a new day.
-    const LocalDay day = localDayOf(soldAt);
-    const SaleContext context =
-        readSaleContext(sql, batched, actor.tenantId, cashierId, utcStartOf(day), utcEndOf(day),
-                        shiftLookup(actor, body, soldAt));
+    const SaleContext context = readSaleContext(sql, locked, actor.tenantId, contextQuery);
     const Business& business = context.business;
     const Pricing pricing = pricingOf(body, products, context);
     const SaleAmounts amounts = computeSaleAmounts(pricing.subtotal, pricing.discount.amount,

@@ -55,7 +55,7 @@ LockedCart lockCartEach(soci::session& sql, const std::string& tenantId,
                         const std::optional<std::string>& key, const std::vector<CartLine>& lines) {
     if (terminalId)
         shifts::serializeTill(sql, tenantId, *terminalId);
-    LockedCart cart{key ? storedReceipt(sql, cashierId, *key) : std::nullopt, {}};
+    LockedCart cart{key ? storedReceipt(sql, cashierId, *key) : std::nullopt, {}, {}, false};
     if (cart.storedReceipt)
         return cart;
     cart.found = findCartProducts(sql, tenantId, lines);
@@ -99,81 +99,73 @@ SaleContext readSaleContextEach(soci::session& sql, const std::string& tenantId,
 
 LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantId,
                     const std::optional<std::string>& terminalId, const std::string& cashierId,
-                    const std::optional<std::string>& key, const std::vector<CartLine>& lines) {
+                    const std::optional<std::string>& key, const std::vector<CartLine>& lines,
+                    const ContextQuery& query) {
     if (!batched)
         return lockCartEach(sql, tenantId, terminalId, cashierId, key, lines);
     const auto ids = cartProductIds(lines);
-    // The till's turn, as every writer of the till takes it; the rows are locked later.
+    // The till's turn, as every writer of the till takes it, comes with the row the rest is read
+    // from: the stored answer, the day's takings and the shift are read after it. The cart's rows
+    // are locked later.
     const std::string text =
         "SELECT (SELECT receipt FROM sales WHERE cashier_id = :c AND idempotency_key = :k), "
         "(SELECT json_agg(json_build_array(p.id, p.name, p.selling_price, p.cost_price, "
         "p.stock_qty, p.unlimited_stock, p.prescription_only)) FROM (SELECT id, name, "
         "selling_price, cost_price, stock_qty, unlimited_stock, prescription_only FROM products "
         "WHERE tenant_id = :t AND id IN " +
-        db::placeholderList(ids.size()) + ") p)" +
-        (terminalId ? std::string(" FROM (SELECT ") + db::kSerializeChecksLock + ") till" : "");
-    db::NullableText idempotencyKey(key), receipt, products;
+        db::placeholderList(ids.size()) +
+        ") p), b.name, b.tax_rate, b.currency_symbol, b.company_phone, b.company_email, "
+        "b.company_website, b.return_policy, b.require_shift, b.max_cashier_discount_percent, "
+        "(SELECT json_agg(json_build_array(name, min_amount, discount_type, discount_value) "
+        "ORDER BY min_amount, created_at) FROM discount_rules WHERE tenant_id = :rt AND active = "
+        "1), (SELECT COALESCE(SUM(total), 0.0) FROM sales WHERE cashier_id = :c2 AND created_at "
+        ">= :start AND created_at < :end AND status = 'COMPLETED'), " +
+        shiftSubquery(query.shift) +
+        " FROM (SELECT 1) one LEFT JOIN (SELECT t.name, s.tax_rate, s.currency_symbol, "
+        "s.company_phone, s.company_email, s.company_website, s.return_policy, s.require_shift, "
+        "s.max_cashier_discount_percent FROM tenants t JOIN settings s ON s.tenant_id = t.id "
+        "WHERE t.id = :t2) b ON TRUE" +
+        (terminalId ? std::string(" CROSS JOIN (SELECT ") + db::kSerializeChecksLock + ") till"
+                    : "");
+    db::NullableText idempotencyKey(key), receipt, products, name, rules, shiftId;
     const std::string till = terminalId ? shifts::tillTurnName(tenantId, *terminalId) : "";
+    SaleContext context;
+    Business& b = context.business;
+    double tax = 0, maxPercent = 0;
+    int require = 0;
+    soci::indicator taxInd = soci::i_ok, requireInd = soci::i_ok, maxInd = soci::i_ok,
+                    currencyInd = soci::i_ok;
     db::PreparedStatement st(sql, text);
     st, soci::use(cashierId), soci::use(idempotencyKey.value, idempotencyKey.indicator),
         soci::use(tenantId);
     for (const auto& id : ids)
         st, soci::use(id);
+    st, soci::use(tenantId), soci::use(cashierId), soci::use(query.dayStart),
+        soci::use(query.dayEnd);
+    if (query.shift) {
+        st, soci::use(tenantId), soci::use(query.shift->terminalId);
+        if (query.shift->openAt)
+            st, soci::use(*query.shift->openAt), soci::use(*query.shift->openAt);
+    }
+    st, soci::use(tenantId);
     if (terminalId)
         st, soci::use(till);
-    st, db::into(receipt), db::into(products);
+    st, db::into(receipt), db::into(products), db::into(name), soci::into(tax, taxInd),
+        soci::into(b.currencySymbol, currencyInd), db::into(b.phone), db::into(b.email),
+        db::into(b.website), db::into(b.returnPolicy), soci::into(require, requireInd),
+        soci::into(maxPercent, maxInd), db::into(rules), soci::into(context.dayTotal),
+        db::into(shiftId);
     st.execute();
 
-    LockedCart cart{receipt.optional(), {}};
+    LockedCart cart{receipt.optional(), {}, std::nullopt, true};
     if (!products.isNull())
         for (const auto& row : Json::parse(products.value))
             cart.found.emplace(row[0].get<std::string>(),
                                CartProduct{row[1].get<std::string>(), row[2].get<double>(),
                                            row[3].get<double>(), row[4].get<double>(),
                                            row[5].get<int>(), row[6].get<int>(), true});
-    return cart;
-}
-
-SaleContext readSaleContext(soci::session& sql, bool batched, const std::string& tenantId,
-                            const std::string& cashierId, const std::string& dayStart,
-                            const std::string& dayEnd, const std::optional<ShiftLookup>& shift) {
-    if (!batched)
-        return readSaleContextEach(sql, tenantId, cashierId, dayStart, dayEnd, shift);
-    const std::string text =
-        "SELECT b.name, b.tax_rate, b.currency_symbol, b.company_phone, b.company_email, "
-        "b.company_website, b.return_policy, b.require_shift, b.max_cashier_discount_percent, "
-        "(SELECT json_agg(json_build_array(name, min_amount, discount_type, discount_value) "
-        "ORDER BY min_amount, created_at) FROM discount_rules WHERE tenant_id = :rt AND active = "
-        "1), (SELECT COALESCE(SUM(total), 0.0) FROM sales WHERE cashier_id = :c AND created_at "
-        ">= :start AND created_at < :end AND status = 'COMPLETED'), " +
-        shiftSubquery(shift) +
-        " FROM (SELECT 1) one LEFT JOIN (SELECT t.name, s.tax_rate, s.currency_symbol, "
-        "s.company_phone, "
-        "s.company_email, s.company_website, s.return_policy, s.require_shift, "
-        "s.max_cashier_discount_percent FROM tenants t JOIN settings s ON s.tenant_id = t.id "
-        "WHERE t.id = :t) b ON TRUE";
-    SaleContext context;
-    Business& b = context.business;
-    db::NullableText name, rules, shiftId;
-    double tax = 0, maxPercent = 0;
-    int require = 0;
-    soci::indicator taxInd = soci::i_ok, requireInd = soci::i_ok, maxInd = soci::i_ok,
-                    currencyInd = soci::i_ok;
-    db::PreparedStatement st(sql, text);
-    st, soci::use(tenantId), soci::use(cashierId), soci::use(dayStart), soci::use(dayEnd);
-    if (shift) {
-        st, soci::use(tenantId), soci::use(shift->terminalId);
-        if (shift->openAt)
-            st, soci::use(*shift->openAt), soci::use(*shift->openAt);
-    }
-    st, soci::use(tenantId);
-    st, db::into(name), soci::into(tax, taxInd), soci::into(b.currencySymbol, currencyInd),
-        db::into(b.phone), db::into(b.email), db::into(b.website), db::into(b.returnPolicy),
-        soci::into(require, requireInd), soci::into(maxPercent, maxInd), db::into(rules),
-        soci::into(context.dayTotal), db::into(shiftId);
-    st.execute();
     if (name.isNull())
-        throw Refusal(RefusalKind::NotFound, "This business has no settings yet.");
+        return cart;
     b.name = name.value;
     b.taxRate = tax;
     b.requireShift = require;
@@ -182,7 +174,18 @@ SaleContext readSaleContext(soci::session& sql, bool batched, const std::string&
         context.rules = catalogue::discountRulesFrom(Json::parse(rules.value));
     context.shiftId = shiftId.optional();
     context.logHead = activity::chainHead(sql);
-    return context;
+    cart.context = std::move(context);
+    return cart;
+}
+
+SaleContext readSaleContext(soci::session& sql, const LockedCart& cart, const std::string& tenantId,
+                            const ContextQuery& query) {
+    if (!cart.contextRead)
+        return readSaleContextEach(sql, tenantId, query.cashierId, query.dayStart, query.dayEnd,
+                                   query.shift);
+    if (!cart.context)
+        throw Refusal(RefusalKind::NotFound, "This business has no settings yet.");
+    return *cart.context;
 }
 
 void lockCountedStock(soci::session& sql, bool batched, const std::string& tenantId,

@@ -16,23 +16,6 @@ namespace brisklane::server::sales {
 /// of at most this many lines fits one statement's parameters.
 bool batchedOnPostgresql(soci::session& sql, std::size_t cartLines);
 
-/// The receipt stored for the cashier's key, and the cart's products found.
-struct LockedCart {
-    std::optional<std::string> storedReceipt;
-    FoundProducts found;
-};
-
-/// The receipt of the sale the cashier already recorded with the key, if any.
-std::optional<std::string> storedReceipt(soci::session& sql, const std::string& cashierId,
-                                         const std::string& key);
-
-/// Batched, in one statement (otherwise one read each): the till's turn (when the sale names a
-/// till), the answer stored for the key, and the cart's products (locked later, by
-/// lockCountedStock).
-LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantId,
-                    const std::optional<std::string>& terminalId, const std::string& cashierId,
-                    const std::optional<std::string>& key, const std::vector<CartLine>& lines);
-
 /// Batched: locks the rows of the cart's counted products in id order until the transaction ends,
 /// so that two sales never wait on each other's rows in turn, and reads their stock again under
 /// the lock into `products`. Taken just before the sale is written, so that other tills selling
@@ -67,11 +50,39 @@ struct SaleContext {
     activity::ChainHead logHead;
 };
 
-/// Batched, in one statement (otherwise one read each): the business (refused as NotFound without
-/// settings), its active discount rules, the cashier's completed takings between the UTC times and
-/// the shift; and where the sale's log entries join the chain.
-SaleContext readSaleContext(soci::session& sql, bool batched, const std::string& tenantId,
-                            const std::string& cashierId, const std::string& dayStart,
-                            const std::string& dayEnd, const std::optional<ShiftLookup>& shift);
+/// What the sale's context is read for: the cashier, the UTC times of the sale's local day, and
+/// where to find its shift.
+struct ContextQuery {
+    std::string cashierId;
+    std::string dayStart, dayEnd;
+    std::optional<ShiftLookup> shift;
+};
+
+/// The receipt stored for the cashier's key, the cart's products found, and, when read with
+/// them, the sale's context (none for a business without settings).
+struct LockedCart {
+    std::optional<std::string> storedReceipt;
+    FoundProducts found;
+    std::optional<SaleContext> context;
+    bool contextRead = false;
+};
+
+/// The receipt of the sale the cashier already recorded with the key, if any.
+std::optional<std::string> storedReceipt(soci::session& sql, const std::string& cashierId,
+                                         const std::string& key);
+
+/// Batched, in one statement (otherwise one read each, and the context left to
+/// readSaleContext): the till's turn (when the sale names a till), the answer stored for the key,
+/// the cart's products (their rows are locked later, by lockCountedStock) and the sale's context.
+LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantId,
+                    const std::optional<std::string>& terminalId, const std::string& cashierId,
+                    const std::optional<std::string>& key, const std::vector<CartLine>& lines,
+                    const ContextQuery& query);
+
+/// What the sale is checked against: the business (refused as NotFound without settings), its
+/// active discount rules, the cashier's completed takings of the day and the shift, as lockCart
+/// read them or else one read each; and where the sale's log entries join the chain.
+SaleContext readSaleContext(soci::session& sql, const LockedCart& cart, const std::string& tenantId,
+                            const ContextQuery& query);
 
 } // namespace brisklane::server::sales
