@@ -78,7 +78,11 @@ void bindEntries(db::PreparedStatement& st, std::vector<SealedEntry>& entries) {
 
 void appendActivity(soci::session& sql, const Actor& actor, const std::string& action,
                     const std::optional<std::string>& metadata) {
-    auto entries = sealEntries(chainHead(sql), actor, {{action, metadata}});
+    appendActivities(sql, actor, {{action, metadata}});
+}
+
+void appendActivities(soci::session& sql, const Actor& actor, const std::vector<EntryText>& texts) {
+    auto entries = sealEntries(chainHead(sql), actor, texts);
     db::PreparedStatement insert(sql, entriesInsert(entries, "a"));
     bindEntries(insert, entries);
     insert.execute();

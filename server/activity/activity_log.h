@@ -40,6 +40,9 @@ struct EntryText {
     std::optional<std::string> metadata;
 };
 
+/// appendActivity for several entries at once, in their order, in one statement.
+void appendActivities(soci::session& sql, const Actor& actor, const std::vector<EntryText>& texts);
+
 /// An entry as it goes in, with its nullable columns ready to bind: sealed to the one before it
 /// on SQLite; on PostgreSQL without seq or seal, which the database and the sealer give it.
 struct SealedEntry {

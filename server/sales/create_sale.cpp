@@ -79,8 +79,21 @@ Json answerOf(const std::string& storedReceipt) {
 // on PostgreSQL, the writer alone on SQLite), so the stock read is the stock it changes.
 struct TakenStock {
     std::vector<stock::StockChange> changes;
-    std::vector<std::string> negative;
+    std::vector<LeftBelowZero> negative;
 };
+
+// The log entry of a product the sale left below zero.
+activity::EntryText negativeStockEntry(const std::vector<CartProduct>& products,
+                                       const std::vector<CartLine>& lines,
+                                       const std::string& productId, double left) {
+    std::string name;
+    for (std::size_t i = 0; i < lines.size() && name.empty(); ++i)
+        if (lines[i].productId == productId)
+            name = products[i].name;
+    char stock[32];
+    std::snprintf(stock, sizeof stock, "%g", left);
+    return {"STOCK_NEGATIVE", name + ": stock " + stock};
+}
 
 TakenStock stockTaken(const std::vector<CartLine>& lines,
                       const std::vector<CartProduct>& products) {
@@ -93,11 +106,8 @@ TakenStock stockTaken(const std::vector<CartLine>& lines,
     for (const auto& [productId, take] : taken) {
         result.changes.push_back({productId, -take.second});
         const double left = take.first->stockQty - take.second;
-        if (left >= 0)
-            continue;
-        char stock[32];
-        std::snprintf(stock, sizeof stock, "%g", left);
-        result.negative.push_back(take.first->name + ": stock " + stock);
+        if (left < 0)
+            result.negative.push_back({productId, left});
     }
     return result;
 }
@@ -277,8 +287,9 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
     lockCountedStock(sql, batched, actor.tenantId, cart.items, products);
     const TakenStock taken = stockTaken(cart.items, products);
     std::vector<activity::EntryText> negative;
-    for (const auto& text : taken.negative)
-        negative.push_back({"STOCK_NEGATIVE", text});
+    if (!batched)
+        for (const auto& [productId, left] : taken.negative)
+            negative.push_back(negativeStockEntry(products, cart.items, productId, left));
     entries.insert(entries.begin(), negative.begin(), negative.end());
 
     SaleRecord record{
@@ -314,7 +325,12 @@ CreatedSale recordSale(db::Database& db, const Cashier& sender, const SaleBody& 
         {wire::stockMovements::sale, saleId, seller.actor, isoTime(now), std::nullopt},
         body.heldSaleId,
         activity::sealEntries(context.logHead, actor, entries)};
-    storeSale(sql, record, batched);
+    // Batched, the write itself locks the rows and says which it left below zero.
+    std::vector<activity::EntryText> belowZero;
+    for (const auto& [productId, left] : storeSale(sql, record, batched))
+        belowZero.push_back(negativeStockEntry(products, cart.items, productId, left));
+    if (!belowZero.empty())
+        activity::appendActivities(sql, actor, belowZero);
     tx.commit();
     Json appliedRule = receipt["appliedDiscountRule"];
     return {Json{{"receipt", std::move(receipt)}, {"appliedDiscountRule", std::move(appliedRule)}},

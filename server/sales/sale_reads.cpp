@@ -106,7 +106,7 @@ LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantI
     const auto ids = cartProductIds(lines);
     // The till's turn, as every writer of the till takes it, comes with the row the rest is read
     // from: the stored answer, the day's takings and the shift are read after it. The cart's rows
-    // are locked later.
+    // are locked by the write.
     const std::string text =
         "SELECT (SELECT receipt FROM sales WHERE cashier_id = :c AND idempotency_key = :k), "
         "(SELECT json_agg(json_build_array(p.id, p.name, p.selling_price, p.cost_price, "
@@ -190,7 +190,7 @@ SaleContext readSaleContext(soci::session& sql, const LockedCart& cart, const st
 
 void lockCountedStock(soci::session& sql, bool batched, const std::string& tenantId,
                       const std::vector<CartLine>& lines, std::vector<CartProduct>& products) {
-    if (!batched)
+    if (batched || db::engineOf(sql) != db::Engine::Postgresql)
         return;
     std::set<std::string> ids;
     for (std::size_t i = 0; i < lines.size(); ++i)

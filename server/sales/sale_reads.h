@@ -16,11 +16,11 @@ namespace brisklane::server::sales {
 /// of at most this many lines fits one statement's parameters.
 bool batchedOnPostgresql(soci::session& sql, std::size_t cartLines);
 
-/// Batched: locks the rows of the cart's counted products in id order until the transaction ends,
-/// so that two sales never wait on each other's rows in turn, and reads their stock again under
-/// the lock into `products`. Taken just before the sale is written, so that other tills selling
-/// the same products wait only for the write and the commit. Otherwise nothing: SQLite's writer
-/// runs alone, and the stock read with the cart is the stock it changes.
+/// On PostgreSQL, for a sale too long to batch: locks the rows of the cart's counted products in
+/// id order until the transaction ends, so that two sales never wait on each other's rows in
+/// turn, and reads their stock again under the lock into `products`, just before the sale is
+/// written. A batched sale's write locks them itself; SQLite's writer runs alone, so the stock
+/// read with the cart is the stock it changes.
 void lockCountedStock(soci::session& sql, bool batched, const std::string& tenantId,
                       const std::vector<CartLine>& lines, std::vector<CartProduct>& products);
 
@@ -73,7 +73,7 @@ std::optional<std::string> storedReceipt(soci::session& sql, const std::string& 
 
 /// Batched, in one statement (otherwise one read each, and the context left to
 /// readSaleContext): the till's turn (when the sale names a till), the answer stored for the key,
-/// the cart's products (their rows are locked later, by lockCountedStock) and the sale's context.
+/// the cart's products (their rows are locked by the write) and the sale's context.
 LockedCart lockCart(soci::session& sql, bool batched, const std::string& tenantId,
                     const std::optional<std::string>& terminalId, const std::string& cashierId,
                     const std::optional<std::string>& key, const std::vector<CartLine>& lines,

@@ -95,36 +95,46 @@ void bindOrigin(db::PreparedStatement& st, const SaleRecord& r, Bound& b) {
 
 // One statement of PostgreSQL's: each part sees the tables as they were before it, so the
 // movements take the stock each update left from its RETURNING.
-void storeBatched(soci::session& sql, SaleRecord& r, Bound& b) {
+std::vector<LeftBelowZero> storeBatched(soci::session& sql, SaleRecord& r, Bound& b) {
     std::string text = "WITH sale AS (" + std::string(kSaleInsert) + "), lines AS (" +
                        linesInsert(r.lines->size()) + ")";
     if (!r.payments.empty())
         text += ", payments AS (" + paymentsInsert(r.payments.size()) + ")";
     if (!r.stockTaken.empty()) {
-        text += ", taken AS (UPDATE products p SET stock_qty = p.stock_qty - c.q FROM (VALUES ";
+        // The sorted subquery locks the rows in id order before the update joins them.
+        text += ", taken AS (UPDATE products p SET stock_qty = p.stock_qty - c.q FROM (SELECT id "
+                "FROM products WHERE tenant_id = :lt AND id IN " +
+                db::placeholderList(r.stockTaken.size()) +
+                " ORDER BY id FOR UPDATE) l JOIN (VALUES ";
         for (std::size_t i = 0; i < r.stockTaken.size(); ++i) {
             const std::string n = std::to_string(i);
             text += (i == 0 ? "(:k" : ", (:k") + n + ", CAST(:q" + n + " AS DOUBLE PRECISION))";
         }
-        text += ") AS c(id, q) WHERE p.id = c.id AND p.tenant_id = :kt RETURNING p.tenant_id, "
-                "p.id AS product_id, -c.q AS change_qty, p.stock_qty AS stock_after), "
-                "moves AS (" +
-                stock::movementsInsertFrom("SELECT * FROM taken") + ")";
+        text += ") AS c(id, q) ON c.id = l.id WHERE p.id = l.id AND p.tenant_id = :kt RETURNING "
+                "p.tenant_id, p.id AS product_id, -c.q AS change_qty, p.stock_qty AS "
+                "stock_after), moves AS (" +
+                stock::movementsInsertFrom(sql, "SELECT * FROM taken") + ")";
     }
     if (r.heldSaleId)
         text += ", held AS (DELETE FROM held_sales WHERE id = :h AND tenant_id = :ht)";
-    text += ", log AS (" + activity::entriesInsert(r.entries, "a") + ") SELECT 1";
+    text += ", log AS (" + activity::entriesInsert(r.entries, "a") + ")";
+    text += r.stockTaken.empty()
+                ? " SELECT CAST(NULL AS TEXT), 0.0 WHERE FALSE"
+                : " SELECT product_id, stock_after FROM taken WHERE stock_after < 0 ORDER BY "
+                  "product_id";
 
     // The stock's taken quantities are bound positive; the update subtracts them.
     std::vector<double> quantities;
     for (const auto& change : r.stockTaken)
         quantities.push_back(-change.change);
-    int done = 0;
     db::PreparedStatement st(sql, text);
     bindSale(st, r);
     bindLines(st, r, b, 0, r.lines->size());
     bindPayments(st, r, b);
     if (!r.stockTaken.empty()) {
+        st, soci::use(r.tenantId);
+        for (const auto& change : r.stockTaken)
+            st, soci::use(change.productId);
         for (std::size_t i = 0; i < r.stockTaken.size(); ++i)
             st, soci::use(r.stockTaken[i].productId), soci::use(quantities[i]);
         st, soci::use(r.tenantId);
@@ -133,8 +143,12 @@ void storeBatched(soci::session& sql, SaleRecord& r, Bound& b) {
     if (r.heldSaleId)
         st, soci::use(*r.heldSaleId), soci::use(r.tenantId);
     activity::bindEntries(st, r.entries);
-    st, soci::into(done);
-    st.execute();
+    LeftBelowZero row;
+    st, soci::into(row.productId), soci::into(row.stock);
+    std::vector<LeftBelowZero> below;
+    for (bool found = st.execute(); found; found = st.fetch())
+        below.push_back(row);
+    return below;
 }
 
 // The portable statements: lines in as few statements as the parameters allow, the stock one
@@ -180,12 +194,12 @@ void storeEach(soci::session& sql, SaleRecord& r, Bound& b) {
 
 } // namespace
 
-void storeSale(soci::session& sql, SaleRecord& record, bool batched) {
+std::vector<LeftBelowZero> storeSale(soci::session& sql, SaleRecord& record, bool batched) {
     Bound bound(record);
     if (batched)
-        storeBatched(sql, record, bound);
-    else
-        storeEach(sql, record, bound);
+        return storeBatched(sql, record, bound);
+    storeEach(sql, record, bound);
+    return {};
 }
 
 } // namespace brisklane::server::sales

@@ -37,8 +37,16 @@ struct SaleRecord {
     std::vector<activity::SealedEntry> entries;
 };
 
+/// A counted product that the sale left below zero, and the stock it left.
+struct LeftBelowZero {
+    std::string productId;
+    double stock = 0;
+};
+
 /// Writes the sale, its lines, payments, stock, movements and activity entries: on PostgreSQL
-/// with `batched` in one statement, otherwise in the portable ones.
-void storeSale(soci::session& sql, SaleRecord& record, bool batched);
+/// with `batched` in one statement, which also locks the counted products' rows (in id order,
+/// so that two sales never wait on each other's rows in turn) and gives the products it left
+/// below zero; otherwise in the portable ones, giving none (the caller knew them beforehand).
+std::vector<LeftBelowZero> storeSale(soci::session& sql, SaleRecord& record, bool batched);
 
 } // namespace brisklane::server::sales

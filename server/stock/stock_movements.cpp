@@ -1,5 +1,6 @@
 #include "stock/stock_movements.h"
 
+#include "db/engine.h"
 #include "db/prepared_statement.h"
 #include "db/values.h"
 
@@ -14,24 +15,24 @@ namespace {
 // Two parameters a movement: far within what either engine binds in one statement.
 constexpr std::size_t kMovementsPerStatement = 400;
 
-std::string movementsStatement(std::size_t count) {
+std::string movementsStatement(soci::session& sql, std::size_t count) {
     std::string changes;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         changes += (i == 0 ? "SELECT :p" : " UNION ALL SELECT :p") + n + " AS product_id, CAST(:c" +
                    n + " AS DOUBLE PRECISION) AS change_qty";
     }
-    return movementsInsertFrom("SELECT p.tenant_id, p.id AS product_id, c.change_qty, "
-                               "p.stock_qty AS stock_after FROM (" +
-                               changes +
-                               ") c JOIN products p ON p.id = c.product_id WHERE p.tenant_id = :t");
+    return movementsInsertFrom(
+        sql, "SELECT p.tenant_id, p.id AS product_id, c.change_qty, "
+             "p.stock_qty AS stock_after FROM (" +
+                 changes + ") c JOIN products p ON p.id = c.product_id WHERE p.tenant_id = :t");
 }
 
 void insertMovements(soci::session& sql, const MovementOrigin& origin,
                      std::span<const StockChange> changes) {
     std::string kind = origin.kind;
     db::NullableText source(origin.sourceId), note(origin.note), actor(origin.actor.accountId);
-    db::PreparedStatement st(sql, movementsStatement(changes.size()));
+    db::PreparedStatement st(sql, movementsStatement(sql, changes.size()));
     st, soci::use(kind), soci::use(source.value, source.indicator),
         soci::use(note.value, note.indicator), soci::use(actor.value, actor.indicator),
         soci::use(origin.actor.name), soci::use(origin.at);
@@ -43,14 +44,16 @@ void insertMovements(soci::session& sql, const MovementOrigin& origin,
 
 } // namespace
 
-// Each product's next seq is taken under its row lock, which the change of its stock took.
-std::string movementsInsertFrom(const std::string& changes) {
+std::string movementsInsertFrom(soci::session& sql, const std::string& changes) {
+    const std::string seq =
+        db::engineOf(sql) == db::Engine::Postgresql
+            ? "nextval('stock_movement_seq')"
+            : "COALESCE((SELECT MAX(m.seq) FROM stock_movements m WHERE m.product_id = "
+              "c.product_id), 0) + 1";
     return "INSERT INTO stock_movements (tenant_id, product_id, seq, change_qty, stock_after, "
            "kind, source_id, note, actor_id, actor_name, created_at) SELECT c.tenant_id, "
-           "c.product_id, "
-           "COALESCE((SELECT MAX(m.seq) FROM stock_movements m WHERE m.product_id = "
-           "c.product_id), 0) + 1, c.change_qty, c.stock_after, :kind, :source, :note, :actor, "
-           ":name, :at FROM (" +
+           "c.product_id, " +
+           seq + ", c.change_qty, c.stock_after, :kind, :source, :note, :actor, :name, :at FROM (" +
            changes + ") c";
 }
 

@@ -28,8 +28,10 @@ struct StockChange {
 
 /// "INSERT INTO stock_movements … SELECT … FROM (changes) c", for changes with the columns
 /// tenant_id, product_id, change_qty and stock_after; binds :kind, :source, :note, :actor,
-/// :name and :at first, in that order.
-std::string movementsInsertFrom(const std::string& changes);
+/// :name and :at first, in that order. Each movement's seq: on PostgreSQL from one sequence,
+/// taken after the product's row was locked (also by the same statement); on SQLite, whose
+/// writer runs alone, the product's last seq plus one.
+std::string movementsInsertFrom(soci::session& sql, const std::string& changes);
 
 /// Records one movement per change, each keeping the stock its product has now: call once the
 /// products' stock was changed in this transaction, naming each product once. One statement
