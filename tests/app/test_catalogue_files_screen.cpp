@@ -11,6 +11,7 @@
 #include "screens/products/label_choice_view.h"
 #include "screens/products/products_screen.h"
 #include "screens/products/shelf_labels_dialog.h"
+#include "scripted_sign_in.h"
 #include "sell_fixture.h"
 #include "sessions/catalogue_import_session.h"
 #include "sessions/shelf_labels_session.h"
@@ -186,17 +187,9 @@ int occurrences(const std::string& text, const std::string& part) {
 /// `importAnswer` until it is scripted again.
 struct ScriptedShop {
     ScriptedShop() {
-        fake.on("GET", "/api/setup/status", 200, R"({"needsSetup":false})");
-        fake.on("POST", "/api/auth/login", 200,
-                R"({"token":"t1","user":{"id":"u1","staffCode":"ST-0001","name":"Ada Obi",)"
-                R"("role":"ADMIN","email":"ada@example.com","tenantId":"t"}})");
-        fake.on("GET", "/api/settings", 200,
-                R"({"settings":{"id":"s1","softwareName":"Corner Shop","currencySymbol":"₦"}})");
-        state = std::make_unique<AppState>(std::make_shared<MemoryPreferencesStore>(),
-                                           std::make_shared<MemoryCredentialStore>(),
-                                           QString::fromStdString(fake.baseUrl()));
-        awaitTask(state->bootstrap());
-        awaitTask(state->login("ada@example.com", "pw"));
+        scriptSignIn(fake, "ADMIN",
+                     R"({"id":"s1","softwareName":"Corner Shop","currencySymbol":"₦"})");
+        state = signedInState(fake);
         fake.clearRequests();
     }
 

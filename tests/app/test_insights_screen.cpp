@@ -5,10 +5,9 @@
 #include "screens/insights/insight_texts.h"
 #include "screens/insights/insights_screen.h"
 #include "screens/insights/report_file.h"
+#include "scripted_sign_in.h"
 #include "sessions/insights_session.h"
 #include "shown_screen.h"
-#include "state/credential_store.h"
-#include "state/preferences_store.h"
 #include "support/fake_service.h"
 #include "support/temp_dir.h"
 
@@ -61,20 +60,12 @@ const std::string pdfBytes = std::string("%PDF-1.4\n\x00\xff binary\n%%EOF", 24)
 /// The scripted service with an admin signed in whose business counts in "GH₵".
 struct InsightsFixture {
     InsightsFixture() {
-        fake.on("GET", "/api/setup/status", 200, R"({"needsSetup":false})");
-        fake.on("POST", "/api/auth/login", 200,
-                R"({"token":"t1","user":{"id":"u1","staffCode":"ST-0001","name":"Ada Obi",)"
-                R"("role":"ADMIN","email":"ada@example.com","tenantId":"t"}})");
-        fake.on("GET", "/api/settings", 200,
-                R"({"settings":{"id":"s1","softwareName":"Corner Shop","currencySymbol":"GH₵"}})");
+        scriptSignIn(fake, "ADMIN",
+                     R"({"id":"s1","softwareName":"Corner Shop","currencySymbol":"GH₵"})");
         fake.on("GET", "/api/analytics/overview", 200, overviewAnswer);
         fake.on("GET", "/api/analytics/products", 200, productsAnswer);
         fake.on("GET", "/api/analytics/export.pdf", 200, pdfBytes, "application/pdf");
-        state = std::make_unique<AppState>(std::make_shared<MemoryPreferencesStore>(),
-                                           std::make_shared<MemoryCredentialStore>(),
-                                           QString::fromStdString(fake.baseUrl()));
-        awaitTask(state->bootstrap());
-        awaitTask(state->login("ada@example.com", "pw"));
+        state = signedInState(fake);
         fake.clearRequests();
     }
 

@@ -10,6 +10,7 @@
 #include "screens/reports/sales_list_view.h"
 #include "screens/reports/stat_tile.h"
 #include "screens/reports/z_report_tiles.h"
+#include "scripted_sign_in.h"
 #include "sell_fixture.h"
 #include "sessions/reports_session.h"
 #include "shown_screen.h"
@@ -110,21 +111,12 @@ QString stockOf(SellFixture& f, const std::string& productId) {
 /// The service scripted for one signed-in user; its reports answer what a test sets.
 struct FakeReports {
     explicit FakeReports(const std::string& role = "SUPERVISOR") {
-        fake.on("GET", "/api/setup/status", 200, R"({"needsSetup":false})");
-        fake.on("POST", "/api/auth/login", 200,
-                R"({"token":"t1","user":{"id":"u1","staffCode":"ST-0042","name":"Ada Obi",)"
-                R"("role":")" +
-                    role + R"(","email":"ada@example.com","tenantId":"t"}})");
-        fake.on("GET", "/api/settings", 200, R"({"settings":{"id":"s1","currencySymbol":"GH₵"}})");
+        scriptSignIn(fake, role, R"({"id":"s1","currencySymbol":"GH₵"})");
         fake.on("GET", "/api/sales/z-report", 200,
                 R"({"grossTotal":3000,"totals":{"CASH":1000,"CARD":2000},)"
                 R"("transactionCount":2,"voidCount":0})");
         fake.on("GET", "/api/sales", 200, salesAnswer);
-        state = std::make_unique<AppState>(std::make_shared<MemoryPreferencesStore>(),
-                                           std::make_shared<MemoryCredentialStore>(),
-                                           toQ(fake.baseUrl()));
-        awaitTask(state->bootstrap());
-        awaitTask(state->login("ada@example.com", "pw"));
+        state = signedInState(fake);
     }
 
     /// The targets of the sales-list requests, in order.

@@ -14,6 +14,7 @@
 #include "screens/reports/sales_list_view.h"
 #include "screens/reports/stat_tile.h"
 #include "screens/reports/z_report_tiles.h"
+#include "scripted_sign_in.h"
 #include "sell_fixture.h"
 #include "sessions/reports_session.h"
 #include "sessions/return_session.h"
@@ -285,23 +286,16 @@ void SaleReturnsTest::onlyManagersAreOfferedReturnsAndReprints() {
 
 void SaleReturnsTest::aRetryAfterALostAnswerSendsTheSameKey() {
     FakeService fake;
-    fake.on("GET", "/api/setup/status", 200, R"({"needsSetup":false})");
-    fake.on("POST", "/api/auth/login", 200,
-            R"({"token":"t1","user":{"id":"u1","staffCode":"ST-0042","name":"Ada Obi",)"
-            R"("role":"ADMIN","email":"ada@example.com","tenantId":"t"}})");
-    fake.on("GET", "/api/settings", 200, R"({"settings":{"id":"s1"}})");
+    scriptSignIn(fake, "ADMIN", R"({"id":"s1"})");
     fake.on("GET", "/api/printers", 200, R"({"printers":[]})");
     // The answer is lost on its way back: a gateway answers in its place.
     fake.on("POST", "/api/sales/s/1/returns", 502, "<html>Bad gateway</html>", "text/html");
-    AppState state(std::make_shared<MemoryPreferencesStore>(),
-                   std::make_shared<MemoryCredentialStore>(), toQ(fake.baseUrl()));
-    awaitTask(state.bootstrap());
-    awaitTask(state.login("ada@example.com", "pw"));
+    const auto state = signedInState(fake);
 
     const SaleRecord sale = SaleRecord::fromJson(Json::parse(
         R"({"id":"s/1","subtotal":100,"total":100,"paymentMethod":"CARD",
             "items":[{"productId":"p1","name":"Soap","quantity":1,"unitPrice":100}]})"));
-    ReturnSession session(state, sale);
+    ReturnSession session(*state, sale);
     ReturnForm form = *session.form().form();
     form.lines[0].quantity = 1;
     session.form().edit(form);
@@ -335,7 +329,7 @@ void SaleReturnsTest::aRetryAfterALostAnswerSendsTheSameKey() {
     QCOMPARE(sent()[1].header("Idempotency-Key"), key);
 
     // Another return of the sale is another key.
-    ReturnSession another(state, sale);
+    ReturnSession another(*state, sale);
     another.form().edit(form);
     another.submit();
     QTRY_VERIFY(another.slipPrint() && another.slipPrint()->stage != ReceiptPrint::Stage::printing);
